@@ -1,0 +1,53 @@
+// What the headless backend offers beyond platform.h, for tests and tools:
+// a virtual clock, scripted input and window close, the framebuffer to read,
+// and a log of the sounds started and stopped.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace headless {
+
+// Puts the whole platform back to its first state: clock 0, no images,
+// sounds or files, no scripted input, start allowed, window open.
+void reset();
+
+// ---- Clock ----
+// The virtual clock in milliseconds. It advances only through wait() and
+// paced flips; nothing really sleeps.
+int64_t clock();
+// Each flipScreen advances the clock by this many ms (default 0: the game's
+// own pacing wait then brings every frame to 16 ms).
+void setFlipCost(int ms);
+
+// ---- Input ----
+// Bits returned by readPad while no source is set.
+void setPad(int bits);
+// When set, every readPad call asks the source for its bits.
+void setPadSource(int (*source)(void* context), void* context);
+void setKey(int key, bool held);
+// processMessages returns -1 from now on.
+void closeWindow();
+// Called after every flipScreen (screenshots, scripted closes, ...).
+void setFlipHook(void (*hook)(void* context), void* context);
+// startLibrary returns -1 while set.
+void setStartFails(bool fails);
+
+// ---- Screen ----
+uint16_t pixel(int x, int y);  // RGB565 of the back buffer
+const uint16_t* framebuffer(); // 640 x 480, row by row
+int flipCount();
+// Writes the back buffer as an RGB PNG; false when it cannot be written.
+bool saveScreenshot(const char* path);
+
+// ---- Sound ----
+enum class SoundCall { PlayOnce, PlayLoop, Stop };
+struct SoundEvent {
+    int64_t ms;  // virtual clock at the call
+    int handle;
+    SoundCall call;
+};
+const std::vector<SoundEvent>& soundLog();
+void clearSoundLog();
+
+}  // namespace headless

@@ -1,0 +1,121 @@
+// The one interface between the game and the machine: window, drawing, sound,
+// input, clock and text files. Two backends implement it and are chosen at
+// link time: `vesk_platform_sdl` (the real game) and `vesk_platform_headless`
+// (tests and tools). The drawing, image, sound and file operations are shared
+// by both (platform/common); each backend supplies the window, clock and input.
+//
+// Handles are plain integers. An image or sound handle of -1 means "none" and
+// every operation does nothing with it; a file handle of 0 means "not open".
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// ---- Start and stop ------------------------------------------------------
+
+void setWindowTitle(const char* title);
+// Asks for a width x height surface with colourBits per pixel; refreshRate is
+// wanted in full screen only. The back buffer is always 640 x 480 RGB565.
+void setScreenMode(int width, int height, int colourBits, int refreshRate);
+// 1 windowed, 0 full screen. Chosen before startLibrary.
+void setWindowMode(int windowed);
+// 0 on success, -1 on failure (then one line on stderr says why).
+int startLibrary();
+// Releases every image, sound, file and the window.
+void endLibrary();
+
+// ---- Drawing -------------------------------------------------------------
+
+// The colour key matched exactly on the 8-bit source pixels of images loaded
+// from now on.
+void setTransparentColour(int red, int green, int blue);
+// All drawing goes to the 640 x 480 back buffer that flipScreen presents.
+void drawToBackBuffer();
+// Fills the back buffer with black.
+void clearScreen();
+// Presents the back buffer (waiting for the display's vertical blank where
+// the display has one).
+void flipScreen();
+
+// One handle, or -1 when the file is missing or unreadable.
+int loadImage(const char* file);
+// Cuts the image into `total` cells of cellWidth x cellHeight, `across` per
+// row and `down` rows, filled into handles[0..total-1] row by row, left to
+// right. Returns 0, or -1 with every handle set to -1 when the file is missing
+// or unreadable.
+int loadImageCells(const char* file, int total, int across, int down, int cellWidth,
+                   int cellHeight, int* handles);
+// The whole image with its top-left pixel at (x, y), clipped to the screen.
+// transparent 1 leaves out colour-key pixels; 0 draws every pixel.
+void drawImage(int x, int y, int handle, int transparent);
+// Fills x from min(x1, x2) up to but not including max(x1, x2), and y
+// likewise, clipped to the screen. filled 0 draws the outline of that range.
+void drawBox(int x1, int y1, int x2, int y2, int colour, int filled);
+// A colour value for drawBox (RGB565 in the low 16 bits).
+int colourOf(int red, int green, int blue);
+
+constexpr int BlendNone = 0;
+constexpr int BlendAdd = 2;
+// BlendNone: plain drawing. BlendAdd: each drawn pixel adds its colour times
+// strength / 255 (strength clamped to 0..255) to the pixel below, saturating.
+void setBlend(int mode, int strength);
+
+// ---- Sound ---------------------------------------------------------------
+
+// The whole sound (WAV or Ogg Vorbis) decoded into memory with `copies`
+// playback copies used in turn. -1 when the file is missing or unreadable.
+int loadSound(const char* file, int copies);
+// Volume 0..255, kept for later plays. Attenuation in hundredths of a dB:
+// 5000 * log10(volume / 255), truncated, never below -10000.
+void setSoundVolume(int volume, int handle);
+// The attenuation that setSoundVolume applies, in hundredths of a decibel.
+int volumeToAttenuation(int volume);
+
+constexpr int PlayOnce = 1;
+constexpr int PlayLoop = 3;
+// Plays the next copy of the sound in the background, once or looped. With
+// fromStart 1 the copy starts from its beginning, restarting it if it sounds.
+void playSound(int handle, int type, int fromStart);
+// 1 while any copy sounds, 0 when none does, -1 for an invalid handle.
+int soundPlaying(int handle);
+// Silences every copy.
+void stopSound(int handle);
+
+// ---- Input, clock and window ---------------------------------------------
+
+constexpr int PadDown = 0x1;
+constexpr int PadLeft = 0x2;
+constexpr int PadRight = 0x4;
+constexpr int PadUp = 0x8;
+constexpr int PadStart = 0x10;
+// Keyboard together with the first game pad, as the Pad* bits.
+int readPad();
+
+constexpr int KeyEscape = 1;
+// 1 while the key is held.
+int keyDown(int key);
+
+// A millisecond clock.
+int milliseconds();
+// Returns after ms milliseconds, handling window messages meanwhile.
+void wait(int ms);
+// Handles the window's messages: 0 normally, -1 once the window has been
+// closed or a quit arrived. While the window is inactive it does not return
+// until it is active again or closed.
+int processMessages();
+
+// ---- Text files ----------------------------------------------------------
+
+// Opens a file for reading by its name relative to the working directory.
+// Returns a handle, or 0 on failure.
+int openFile(const char* name);
+// Reads one decimal integer ("%d"): skips spaces, CR and LF (not tabs), reads
+// an optional minus sign and digits, stores the value and returns 1. Returns
+// 0 and stores nothing at a character that is not a digit (it stays unread);
+// -1 at the end of the file or for an invalid handle. Values past the 32-bit
+// range saturate at INT32_MIN / INT32_MAX.
+int scanInteger(int handle, int32_t* target);
+void closeFile(int handle);
+
+}  // namespace platform
