@@ -113,6 +113,9 @@ int keyboardBits() {
 
 void openInput() {
     releaseAllKeys();
+    // SDL drops pad input while the window lacks focus, and some drivers
+    // never report focus; the game stands still while inactive anyway.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         return;
     }
