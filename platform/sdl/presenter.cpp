@@ -3,8 +3,10 @@
 // neighbours, the aspect kept and the rest of the window black.
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/core.h"
 #include "platform/platform.h"
@@ -77,32 +79,27 @@ bool isWideRgb(Uint32 format) {
            !SDL_ISPIXELFORMAT_FOURCC(format) && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888;
 }
 
-// RGB565 where the renderer takes it, else the window's own format when the
-// renderer takes that, else the renderer's first 32-bit RGB format.
+bool isTextureFormat(Uint32 format) { return format == SDL_PIXELFORMAT_RGB565 || isWideRgb(format); }
+
+// The format the renderer draws from without converting: for SDL's
+// software renderer the window's own (the picture is copied straight into
+// the window), for the others RGB565 where they take it, else the window's
+// format, else their first 32-bit RGB format.
 Uint32 chooseTextureFormat(SDL_Renderer* renderer, SDL_Window* window) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0) {
-        return SDL_PIXELFORMAT_ARGB8888;
-    }
     const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
-    Uint32 wide = SDL_PIXELFORMAT_UNKNOWN;
-    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
-        const Uint32 format = info.texture_formats[i];
-        if (format == SDL_PIXELFORMAT_RGB565) {
-            return format;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        return isTextureFormat(windowFormat) ? windowFormat : Uint32{SDL_PIXELFORMAT_RGB888};
+    }
+    const Uint32* listed = info.texture_formats;
+    const Uint32* end = listed + info.num_texture_formats;
+    for (Uint32 wanted : {Uint32{SDL_PIXELFORMAT_RGB565}, windowFormat}) {
+        if (isTextureFormat(wanted) && std::find(listed, end, wanted) != end) {
+            return wanted;
         }
-        if (isWideRgb(format) && (wide == SDL_PIXELFORMAT_UNKNOWN || format == windowFormat)) {
-            wide = format;
-        }
     }
-    if (wide != SDL_PIXELFORMAT_UNKNOWN) {
-        return wide;
-    }
-    // The software renderer takes any format and lists none of its own.
-    if (isWideRgb(windowFormat) || windowFormat == SDL_PIXELFORMAT_RGB565) {
-        return windowFormat;
-    }
-    return SDL_PIXELFORMAT_ARGB8888;
+    const Uint32* wide = std::find_if(listed, end, isWideRgb);
+    return wide != end ? *wide : Uint32{SDL_PIXELFORMAT_ARGB8888};
 }
 
 // Every RGB565 value in the wide format, its 5 and 6 bits widened to 8.
@@ -178,6 +175,7 @@ bool openPresenter(SDL_Window* window) {
         return false;
     }
     SDL_SetTextureScaleMode(presenter.texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(presenter.texture, SDL_BLENDMODE_NONE);
     return true;
 }
 
