@@ -71,6 +71,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdditiveImage, ::testing::ValuesIn(AddCases), na
 
 using BlendTest = PlatformTest;
 
+// Every strength, on boxes and images alike: the share added is the drawn
+// channel x strength / 255, rounded down.
+TEST_F(BlendTest, EveryStrengthAddsItsShareRoundedDown) {
+    const std::vector<uint8_t> white = {255, 255, 255};
+    ASSERT_TRUE(test_support::writePng("data/white.png", 1, 1, white));
+    const int image = platform::loadImage("data/white.png");
+    for (int strength = 0; strength <= 255; ++strength) {
+        platform::setBlend(platform::BlendNone, 0);
+        platform::drawBox(0, 0, 2, 1, 0, 1);
+        platform::setBlend(platform::BlendAdd, strength);
+        platform::drawBox(0, 0, 1, 1, 0xFFFF, 1);
+        platform::drawImage(1, 0, image, 1);
+        const uint16_t expected = rgb565(31 * strength / 255, 63 * strength / 255, 31 * strength / 255);
+        ASSERT_EQ(headless::pixel(0, 0), expected) << strength;
+        ASSERT_EQ(headless::pixel(1, 0), expected) << strength;
+    }
+}
+
 TEST_F(BlendTest, AdditiveStaysInForceUntilSetBack) {
     platform::setBlend(platform::BlendAdd, 255);
     platform::drawBox(0, 0, 10, 10, rgb565(1, 2, 3), 1);
