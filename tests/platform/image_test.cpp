@@ -265,6 +265,21 @@ TEST_F(CellsTest, LoadingTheSameFileAgainGivesTheSameHandles) {
     for (const int cell : first) EXPECT_NE(cell, whole);
 }
 
+TEST_F(ImageTest, ChangedContentIsLoadedAnewAndSameContentShared) {
+    ASSERT_TRUE(test_support::writePng("data/a.png", 1, 1, rgbBytes({Green})));
+    const int first = platform::loadImage("data/a.png");
+    ASSERT_TRUE(test_support::writePng("data/a.png", 1, 1, rgbBytes({Black})));
+    const int changed = platform::loadImage("data/a.png");
+    EXPECT_NE(changed, first);
+    platform::drawImage(0, 0, changed, 0);
+    platform::drawImage(1, 0, first, 0);
+    EXPECT_EQ(headless::pixel(0, 0), 0);
+    EXPECT_EQ(headless::pixel(1, 0), rgb565(Green));
+
+    ASSERT_TRUE(test_support::writePng("data/copy.png", 1, 1, rgbBytes({Green})));
+    EXPECT_EQ(platform::loadImage("data/copy.png"), first);
+}
+
 TEST_F(CellsTest, EndLibraryReleasesEveryImage) {
     const int whole = platform::loadImage("data/sheet.png");
     platform::endLibrary();
