@@ -33,6 +33,7 @@ bool readForLoad(const char* file, const std::string& cut, std::vector<uint8_t>&
 
 void platform::common::resetColourKey() { colourKey = FirstKey; }
 
+// A key with a component outside 0..255 matches no pixel.
 void platform::setTransparentColour(int red, int green, int blue) { colourKey = {red, green, blue}; }
 
 int platform::loadImage(const char* file) {

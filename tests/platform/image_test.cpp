@@ -159,6 +159,13 @@ TEST_F(ImageTest, TruncatedPngFailsToLoad) {
     }
 }
 
+TEST_F(ImageTest, PicturesWiderThanTheLimitDoNotLoad) {
+    ASSERT_TRUE(test_support::writePng("data/wide.png", 8193, 1, std::vector<uint8_t>(8193 * 3, 40)));
+    ASSERT_TRUE(test_support::writePng("data/limit.png", 8192, 1, std::vector<uint8_t>(8192 * 3, 40)));
+    EXPECT_EQ(platform::loadImage("data/wide.png"), -1);
+    EXPECT_GE(platform::loadImage("data/limit.png"), 0);
+}
+
 // The simplified libpng writer makes the other kinds of PNG the game may meet.
 bool writePngOfFormat(const char* path, int width, int height, png_uint_32 format, const void* pixels,
                       const void* colourMap, int colours) {
