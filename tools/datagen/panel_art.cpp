@@ -14,22 +14,18 @@ void window(Image& panel, const ArtBook& art, int x, int y, int w, int h) {
     panel.fill(x, y, w, h, LetterBackground);
 }
 
+// A border of dark bricks, 8 pixels wide all round.
 void frame(Image& panel, const ArtBook& art) {
     const Image bricks = art.picture("dark_bricks");
-    for (int y = 0; y < Height; y += 16) {
-        panel.blit(bricks, 0, y);
-        panel.blit(bricks, Width - 8, y);
-    }
-    for (int x = 0; x < Width; x += 16) {
-        panel.blit(bricks, x, 0);
-        panel.blit(bricks, x, Height - 8);
-    }
+    for (int y = 0; y < Height; y += bricks.height)
+        for (int x = 0; x < Width; x += bricks.width) panel.blit(bricks, x, y);
+    panel.fill(8, 8, Width - 16, Height - 16, art.colour("night"));
 }
 
 }  // namespace
 
 Image sidePanel(const ArtBook& art) {
-    Image panel(Width, Height, art.colour("night"));
+    Image panel(Width, Height, ColourKey);
     frame(panel, art);
     const Rgb label = art.colour("cyan");
     const Rgb shadow = art.colour("deep");
