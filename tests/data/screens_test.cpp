@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "tests/data/decoded.h"
 
@@ -17,7 +20,9 @@ uint32_t in16Bits(uint32_t rgb) { return rgb & 0xf8fcf8; }
 class PhaseScreens : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder = new fs::path(fs::path(testing::TempDir()) / "vesk_mirel_screens");
+        // One folder per test process: CTest may run these side by side.
+        folder = new fs::path(fs::path(testing::TempDir()) /
+                              ("vesk_mirel_screens_" + std::to_string(getpid())));
         fs::remove_all(*folder);
         const std::string command = "cd \"" + fs::path(VESK_DATA_DIR).parent_path().string() +
                                     "\" && \"" + VESK_SCREENS + "\" \"" + folder->string() + "\"";
