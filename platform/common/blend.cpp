@@ -10,7 +10,7 @@ platform::common::Blend blend = {false, 255};
 
 // Any mode other than BlendAdd draws plainly.
 void platform::setBlend(int mode, int strength) {
-    blend = {mode == BlendAdd, std::clamp(strength, 0, 255)};
+    blend = {mode == BlendAdd, static_cast<uint8_t>(std::clamp(strength, 0, 255))};
 }
 
 platform::common::Blend platform::common::currentBlend() { return blend; }

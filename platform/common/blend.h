@@ -6,10 +6,10 @@
 
 namespace platform::common {
 
-// Additive blending with its strength (0..255), or plain drawing.
+// Additive blending with its strength, or plain drawing.
 struct Blend {
     bool additive;
-    int strength;
+    uint8_t strength;
 };
 
 Blend currentBlend();
@@ -19,7 +19,7 @@ void resetBlend();
 // What an additive draw adds to a channel: the drawn channel value x
 // strength / 255, in the channel's own precision (5 bits red and blue, 6
 // green). Exact for products up to 63 x 255, with no division.
-inline int16_t scaledChannel(int value, int strength) {
+inline int16_t scaledChannel(int value, uint8_t strength) {
     const int product = value * strength;
     return static_cast<int16_t>((product + 1 + (product >> 8)) >> 8);
 }
@@ -37,7 +37,7 @@ inline uint16_t addSaturating(uint16_t below, int16_t addRed, int16_t addGreen, 
 }
 
 // The drawn pixel, scaled by the strength, added to the pixel below.
-inline uint16_t addScaled(uint16_t below, uint16_t drawn, int strength) {
+inline uint16_t addScaled(uint16_t below, uint16_t drawn, uint8_t strength) {
     return addSaturating(below, scaledChannel(drawn >> 11, strength),
                          scaledChannel((drawn >> 5) & 63, strength), scaledChannel(drawn & 31, strength));
 }

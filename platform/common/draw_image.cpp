@@ -21,14 +21,14 @@ void copyPixels(uint16_t* target, const uint16_t* source, int count) {
     for (; done < count; ++done) target[done] = source[done];
 }
 
-void addPixels(uint16_t* target, const uint16_t* source, int count, int16_t strength) {
+void addPixels(uint16_t* target, const uint16_t* source, int count, uint8_t strength) {
     for (int i = 0; i < count; ++i) target[i] = platform::common::addScaled(target[i], source[i], strength);
 }
 
 // Puts count pixels from source onto target, plainly or added.
 void putPixels(uint16_t* target, const uint16_t* source, int count, platform::common::Blend blend) {
     if (blend.additive)
-        addPixels(target, source, count, static_cast<int16_t>(blend.strength));
+        addPixels(target, source, count, blend.strength);
     else
         copyPixels(target, source, count);
 }
