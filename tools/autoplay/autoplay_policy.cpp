@@ -24,7 +24,7 @@ constexpr int StepFrames = TileSize / PlayerSpeed;  // frames to walk one tile
 constexpr int SafetyMargin = 10;    // frames the player keeps ahead of a hunter
 constexpr int WaitingMargin = 24;   // and more while it waits for a vesk to come out
 constexpr int PickupDetour = 48;    // what walking over an unwanted pickup costs
-constexpr int HunterNear = 72;      // a hunter this close makes a flash worth taking
+constexpr int HunterNear = 40;      // a hunter this close makes a flash worth taking
 constexpr int FusingFrames = 31;
 constexpr int RevivalFrames = 181;
 constexpr int StunFrames = 181;
@@ -129,8 +129,9 @@ void seedThreat(const Creatures& creatures, int i, int from, TimeQueue& queue, i
 }
 
 // A hunter that cannot move (frozen by the burst, or fusing pair that a stun
-// will split) is a threat on its own tiles only.
-void mapThreats(const Creatures& creatures, const StageMap& map, int threat[]) {
+// will split) is a threat on its own tiles only. Counting every hunter that
+// way (huntersMove false) is the map for a dash.
+void mapThreats(const Creatures& creatures, const StageMap& map, bool huntersMove, int threat[]) {
     for (int t = 0; t < Tiles; ++t) threat[t] = Never;
     int still[Tiles];
     for (int t = 0; t < Tiles; ++t) still[t] = Never;
@@ -146,7 +147,7 @@ void mapThreats(const Creatures& creatures, const StageMap& map, int threat[]) {
             continue;
         }
         const bool splitByFlash = creatures.flashState != FlashIdle && fusedIn < held;
-        if (splitByFlash) {
+        if (splitByFlash || !huntersMove) {
             seedThreat(creatures, i, fusedIn, ignored, still);
         } else {
             seedThreat(creatures, i, fusedIn > held ? fusedIn : held, queue, threat);
@@ -378,7 +379,7 @@ int keepAway(const StageMap& map, const int threat[], const int detour[], const 
 int choosePad(const Player& player, const Creatures& creatures, const StageMap& map) {
     const Mover& m = player.mover;
     int threat[Tiles];
-    mapThreats(creatures, map, threat);
+    mapThreats(creatures, map, true, threat);
     Option options[5];
     const int optionCount = listOptions(m, map, options);
 
@@ -389,8 +390,11 @@ int choosePad(const Player& player, const Creatures& creatures, const StageMap& 
     Goals vesks;
     vesks.clear();
     addVesks(creatures, vesks);
+
     const bool hunterNear = threat[tileUnder(m.x, m.y)] < HunterNear;
-    const bool flashWanted = hunters > 0 && pickups.count > 0 && (hunterNear || vesks.count == 0);
+    const bool hunted = hunters > 0 && pickups.count > 0;
+    const bool stalled = hunted && vesks.count == 0;  // hunters hold every vesk left
+    const bool flashWanted = stalled || (hunted && hunterNear);
 
     int detour[Tiles];
     priceDetours(creatures, flashWanted, detour);
@@ -403,6 +407,15 @@ int choosePad(const Player& player, const Creatures& creatures, const StageMap& 
     if (hunters > 0) {
         const Plan flash = headForGoals(m, map, threat, detour, options, optionCount, pickups);
         if (flash.found) return flash.pad;
+    }
+    // Hunters hold every vesk left and no pickup can be reached ahead of
+    // them: waiting only lets the time run out, so dash for a pickup past
+    // them.
+    if (stalled) {
+        int nearHunters[Tiles];
+        mapThreats(creatures, map, false, nearHunters);
+        const Plan dash = headForGoals(m, map, nearHunters, detour, options, optionCount, pickups);
+        if (dash.found) return dash.pad;
     }
     return keepAway(map, threat, detour, options, optionCount);
 }
