@@ -3,7 +3,6 @@
 // the sounds are moved on by the real time that passes, so that a phase that
 // lasts while a sound plays lasts just as long.
 #include <cstdint>
-#include <cstring>
 
 #include "platform/core.h"
 #include "platform/sdl/sdl_backend.h"
@@ -23,7 +22,6 @@ SDL_AudioDeviceID device = 0;
 SilentClock silentClock;
 
 void SDLCALL mixIntoDevice(void*, Uint8* stream, int bytes) {
-    std::memset(stream, 0, static_cast<size_t>(bytes));
     core::mixerRender(reinterpret_cast<int16_t*>(stream), bytes / 4);
 }
 

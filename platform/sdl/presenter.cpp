@@ -3,8 +3,10 @@
 // neighbours, the aspect kept and the rest of the window black.
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/core.h"
 #include "platform/platform.h"
@@ -17,11 +19,11 @@ struct Presenter {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
-    // RGB565 to the texture's 32-bit format, when the texture is not RGB565.
-    Uint32* wideColours = nullptr;
 };
 
 Presenter presenter;
+// Every RGB565 value in the texture's format, when that is a 32-bit one.
+Uint32 wideColours[65536];
 
 // OpenGL drivers that draw on the CPU: presenting through them costs far
 // more than SDL's own software renderer.
@@ -77,66 +79,58 @@ bool isWideRgb(Uint32 format) {
            !SDL_ISPIXELFORMAT_FOURCC(format) && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888;
 }
 
-// RGB565 where the renderer takes it, else the window's own format when the
-// renderer takes that, else the renderer's first 32-bit RGB format.
+bool isTextureFormat(Uint32 format) { return format == SDL_PIXELFORMAT_RGB565 || isWideRgb(format); }
+
+// The format the renderer draws from without converting: for SDL's
+// software renderer the window's own (the picture is copied straight into
+// the window), for the others RGB565 where they take it, else the window's
+// format, else their first 32-bit RGB format.
 Uint32 chooseTextureFormat(SDL_Renderer* renderer, SDL_Window* window) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0) {
-        return SDL_PIXELFORMAT_ARGB8888;
-    }
     const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
-    Uint32 wide = SDL_PIXELFORMAT_UNKNOWN;
-    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
-        const Uint32 format = info.texture_formats[i];
-        if (format == SDL_PIXELFORMAT_RGB565) {
-            return format;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        return isTextureFormat(windowFormat) ? windowFormat : Uint32{SDL_PIXELFORMAT_RGB888};
+    }
+    const Uint32* listed = info.texture_formats;
+    const Uint32* end = listed + info.num_texture_formats;
+    for (Uint32 wanted : {Uint32{SDL_PIXELFORMAT_RGB565}, windowFormat}) {
+        if (isTextureFormat(wanted) && std::find(listed, end, wanted) != end) {
+            return wanted;
         }
-        if (isWideRgb(format) && (wide == SDL_PIXELFORMAT_UNKNOWN || format == windowFormat)) {
-            wide = format;
-        }
     }
-    if (wide != SDL_PIXELFORMAT_UNKNOWN) {
-        return wide;
-    }
-    // The software renderer takes any format and lists none of its own.
-    if (isWideRgb(windowFormat) || windowFormat == SDL_PIXELFORMAT_RGB565) {
-        return windowFormat;
-    }
-    return SDL_PIXELFORMAT_ARGB8888;
+    const Uint32* wide = std::find_if(listed, end, isWideRgb);
+    return wide != end ? *wide : Uint32{SDL_PIXELFORMAT_ARGB8888};
 }
 
-// Every RGB565 value in the wide format, its 5 and 6 bits widened to 8.
-Uint32* makeWideColours(Uint32 format) {
+// Fills wideColours for the format, the 5 and 6 bits of each widened to 8.
+bool makeWideColours(Uint32 format) {
     SDL_PixelFormat* layout = SDL_AllocFormat(format);
-    auto* colours = static_cast<Uint32*>(SDL_malloc(65536 * sizeof(Uint32)));
-    if (layout == nullptr || colours == nullptr) {
-        SDL_FreeFormat(layout);
-        SDL_free(colours);
-        return nullptr;
+    if (layout == nullptr) {
+        return false;
     }
     for (Uint32 value = 0; value < 65536; ++value) {
         const Uint32 red = (value >> 11) & 31;
         const Uint32 green = (value >> 5) & 63;
         const Uint32 blue = value & 31;
-        colours[value] = SDL_MapRGB(layout, static_cast<Uint8>(red << 3 | red >> 2),
-                                    static_cast<Uint8>(green << 2 | green >> 4),
-                                    static_cast<Uint8>(blue << 3 | blue >> 2));
+        wideColours[value] = SDL_MapRGB(layout, static_cast<Uint8>(red << 3 | red >> 2),
+                                        static_cast<Uint8>(green << 2 | green >> 4),
+                                        static_cast<Uint8>(blue << 3 | blue >> 2));
     }
     SDL_FreeFormat(layout);
-    return colours;
+    return true;
 }
 
 void copyBackBuffer(void* pixels, int pitch) {
     const uint16_t* source = core::backBuffer();
     auto* target = static_cast<uint8_t*>(pixels);
     for (int y = 0; y < core::ScreenHeight; ++y, source += core::ScreenWidth, target += pitch) {
-        if (presenter.wideColours == nullptr) {
+        if (presenter.format == SDL_PIXELFORMAT_RGB565) {
             std::memcpy(target, source, core::ScreenWidth * sizeof(uint16_t));
             continue;
         }
         auto* row = reinterpret_cast<Uint32*>(target);
         for (int x = 0; x < core::ScreenWidth; ++x) {
-            row[x] = presenter.wideColours[source[x]];
+            row[x] = wideColours[source[x]];
         }
     }
 }
@@ -167,17 +161,15 @@ bool openPresenter(SDL_Window* window) {
         return false;
     }
     presenter.format = chooseTextureFormat(presenter.renderer, window);
-    if (presenter.format != SDL_PIXELFORMAT_RGB565) {
-        presenter.wideColours = makeWideColours(presenter.format);
-    }
     presenter.texture = SDL_CreateTexture(presenter.renderer, presenter.format, SDL_TEXTUREACCESS_STREAMING,
                                           core::ScreenWidth, core::ScreenHeight);
     if (presenter.texture == nullptr ||
-        (presenter.format != SDL_PIXELFORMAT_RGB565 && presenter.wideColours == nullptr)) {
+        (presenter.format != SDL_PIXELFORMAT_RGB565 && !makeWideColours(presenter.format))) {
         closePresenter();
         return false;
     }
     SDL_SetTextureScaleMode(presenter.texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(presenter.texture, SDL_BLENDMODE_NONE);
     return true;
 }
 
@@ -188,7 +180,6 @@ void closePresenter() {
     if (presenter.renderer != nullptr) {
         SDL_DestroyRenderer(presenter.renderer);
     }
-    SDL_free(presenter.wideColours);
     presenter = Presenter{};
 }
 

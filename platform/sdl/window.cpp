@@ -59,6 +59,20 @@ void enterFullScreenMode(SDL_Window* window) {
     }
 }
 
+// With no display reachable SDL falls back to drivers that show nothing;
+// those are taken only when asked for by name (tests run on "dummy").
+bool isDisplayReached() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    constexpr const char* InvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
+    for (const char* invisible : InvisibleDrivers) {
+        if (driver != nullptr && SDL_strcmp(driver, invisible) == 0) {
+            return asked != nullptr && SDL_strcasestr(asked, driver) != nullptr;
+        }
+    }
+    return driver != nullptr;
+}
+
 int failStart(const char* what) {
     std::fprintf(stderr, "%s: %s: %s\n", settings.title[0] ? settings.title : "Vesk Mirel", what,
                  SDL_GetError());
@@ -112,6 +126,10 @@ int startLibrary() {
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return failStart("cannot start SDL");
+    }
+    if (!isDisplayReached()) {
+        SDL_SetError("no display found");
+        return failStart("cannot open the window");
     }
     gameWindow = SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   core::ScreenWidth, core::ScreenHeight, SDL_WINDOW_RESIZABLE);

@@ -108,7 +108,9 @@ protected:
                                   {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}));
         std::string line;
         ASSERT_TRUE(program.readLine(&line, TimeoutMs)) << program.errorOutput();
-        ASSERT_EQ(line, "shown");
+        // An X server without a graphics card offers OpenGL only on the CPU,
+        // where SDL's software renderer is the cheaper way to present.
+        ASSERT_EQ(line, "shown software");
         window = screen.findWindow("Vesk Mirel", TimeoutMs);
         ASSERT_NE(window, 0u);
     }
@@ -190,9 +192,13 @@ TEST_F(RealWindow, EscapeEndsTheProgramWithZero) {
     EXPECT_EQ(program.waitForExit(TimeoutMs), 0) << program.errorOutput();
 }
 
+// A login without a display (XDG_RUNTIME_DIR set, as a session has it).
 TEST(NoDisplay, StartFailsWithOneLineSayingWhy) {
+    const auto runtime = std::filesystem::temp_directory_path() / ("vesk_runtime_" + std::to_string(getpid()));
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     ChildProcess program;
-    ASSERT_TRUE(program.start({VESK_WINDOW_CHECK}, {"SDL_AUDIODRIVER=dummy"},
+    ASSERT_TRUE(program.start({VESK_WINDOW_CHECK}, {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + runtime.string()},
                               {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}));
     EXPECT_EQ(program.waitForExit(TimeoutMs), 255);
     std::string line;
@@ -200,6 +206,7 @@ TEST(NoDisplay, StartFailsWithOneLineSayingWhy) {
     const std::string error = program.errorOutput();
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     EXPECT_GT(error.size(), 20u) << error;
+    std::filesystem::remove_all(runtime);
 }
 
 }  // namespace
