@@ -4,9 +4,12 @@
 //      only on the grid, so between two tiles it can only go on or go back);
 //   3. from each of them, find the tiles it can walk through ahead of every
 //      hunter, and how soon;
-//   4. head for the best goal among them: a flash pickup when hunters close
-//      in, else the nearest vesk that can be caught, else the home where the
-//      next vesk comes back; with no goal in reach, for the widest safe room.
+//   4. head for the best goal among them: a flash pickup when a hunter is
+//      close or hunters hold every vesk left, else the nearest vesk that can
+//      be caught or the home where the next one comes back soonest; with no
+//      goal in reach, for the widest room the hunters cannot reach first.
+// It sees only what the screen shows a player (and what a player counts:
+// how long a vesk has been away, how long a stun has lasted).
 #include "tools/autoplay/autoplay_policy.h"
 
 #include <cstdint>
@@ -109,8 +112,9 @@ int framesHeldStill(const Creatures& creatures) {
     return 0;
 }
 
-// Seeds the tiles a threat covers with the time it could be aligned there.
-void seedThreat(const Creatures& creatures, int i, int from, TimeQueue& queue, int threat[]) {
+// Seeds the tiles a threat covers with the time it could be aligned there,
+// and queues them for spreading when `spread` is given.
+void seedThreat(const Creatures& creatures, int i, int from, TimeQueue* spread, int threat[]) {
     const Mover& m = creatures.movers[i];
     const int c0 = m.x < 0 ? -1 : m.x / TileSize;
     const int r0 = m.y < 0 ? -1 : m.y / TileSize;
@@ -122,7 +126,7 @@ void seedThreat(const Creatures& creatures, int i, int from, TimeQueue& queue, i
             const int time = from + away / PlayerSpeed;
             if (time < threat[tileAt(c, r)]) {
                 threat[tileAt(c, r)] = time;
-                queue.push(time, tileAt(c, r));
+                if (spread != nullptr) spread->push(time, tileAt(c, r));
             }
         }
     }
@@ -136,7 +140,6 @@ void mapThreats(const Creatures& creatures, const StageMap& map, bool huntersMov
     int still[Tiles];
     for (int t = 0; t < Tiles; ++t) still[t] = Never;
     TimeQueue queue;
-    TimeQueue ignored;
     const int held = framesHeldStill(creatures);
     for (int i = 0; i < creatures.count; ++i) {
         int fusedIn = 0;
@@ -148,9 +151,9 @@ void mapThreats(const Creatures& creatures, const StageMap& map, bool huntersMov
         }
         const bool splitByFlash = creatures.flashState != FlashIdle && fusedIn < held;
         if (splitByFlash || !huntersMove) {
-            seedThreat(creatures, i, fusedIn, ignored, still);
+            seedThreat(creatures, i, fusedIn, nullptr, still);
         } else {
-            seedThreat(creatures, i, fusedIn > held ? fusedIn : held, queue, threat);
+            seedThreat(creatures, i, fusedIn > held ? fusedIn : held, &queue, threat);
         }
     }
     while (queue.size > 0) {
@@ -265,11 +268,10 @@ int searchSafeTiles(const StageMap& map, const int threat[], const int detour[],
 
 struct Goals {
     int ready[Tiles];  // frame from which a goal tile is worth being on; Never for no goal
-    int count = 0;
+    int count;
 
-    void clear() {
+    Goals() : count(0) {
         for (int t = 0; t < Tiles; ++t) ready[t] = Never;
-        count = 0;
     }
     void add(int tile, int from) {
         if (from < ready[tile]) ready[tile] = from;
@@ -385,10 +387,8 @@ int choosePad(const Player& player, const Creatures& creatures, const StageMap& 
 
     const int hunters = countHunters(creatures);
     Goals pickups;
-    pickups.clear();
     addPickups(creatures, pickups);
     Goals vesks;
-    vesks.clear();
     addVesks(creatures, vesks);
 
     const bool hunterNear = threat[tileUnder(m.x, m.y)] < HunterNear;
