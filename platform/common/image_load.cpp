@@ -1,13 +1,13 @@
-// Loading images and sprite sheets. Each file's content is decoded once per
-// cut and colour key: loading the same content the same way again (the game
-// does so at every visit to the title) hands back the handles of the first
-// load, so memory does not grow. A file whose content changed is loaded
-// anew, whatever its name.
+// Loading images and sprite sheets. Each file is decoded once per content,
+// cut and colour key: loading the same file with the same content the same
+// way again (the game does so at every visit to the title) hands back the
+// handles of the first load, so memory does not grow. A file whose content
+// changed is loaded anew, and so is another file with the same content.
 #include "platform/common/image_load.h"
 
 #include <algorithm>
 
-#include "platform/common/content_key.h"
+#include "platform/common/file_key.h"
 #include "platform/common/image_convert.h"
 #include "platform/common/image_store.h"
 #include "platform/common/png_io.h"
@@ -19,12 +19,12 @@ namespace {
 constexpr platform::common::KeyColour FirstKey = {255, 0, 255};
 platform::common::KeyColour colourKey = FirstKey;
 
-// The file's bytes and the key naming their content, the cut and the colour
-// key; false when the file cannot be read.
+// The file's bytes and the key naming the file, its content, the cut and
+// the colour key; false when the file cannot be read.
 bool readForLoad(const char* file, const std::string& cut, std::vector<uint8_t>& bytes,
                  std::string& loadKey) {
     if (!platform::common::readWholeFile(file, platform::common::MaxPngFileBytes, bytes)) return false;
-    loadKey = platform::common::contentKey(bytes) + '|' + cut + "|key " + std::to_string(colourKey.red) + ',' +
+    loadKey = platform::common::fileKey(file, bytes) + '|' + cut + "|key " + std::to_string(colourKey.red) + ',' +
               std::to_string(colourKey.green) + ',' + std::to_string(colourKey.blue);
     return true;
 }

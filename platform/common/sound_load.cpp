@@ -1,13 +1,13 @@
 // Loading a sound decodes the whole file (WAV or Ogg Vorbis, told apart by
-// their first bytes) into the mixer's format. As with images, the same
-// content loaded again with the same number of copies hands back the first
-// load's handle, playing state and volume included, so memory does not grow
-// when the game loads its music at every visit to the title.
+// their first bytes) into the mixer's format. As with images, the same file
+// with the same content loaded again with the same number of copies hands
+// back the first load's handle, playing state and volume included, so memory
+// does not grow when the game loads its music at every visit to the title.
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "platform/common/content_key.h"
+#include "platform/common/file_key.h"
 #include "platform/common/ogg_decode.h"
 #include "platform/common/read_whole_file.h"
 #include "platform/common/resample.h"
@@ -33,7 +33,7 @@ int platform::loadSound(const char* file, int copies) {
     copies = std::clamp(copies, 1, common::MaxCopies);
     std::vector<uint8_t> bytes;
     if (!common::readWholeFile(file, common::MaxSoundFileBytes, bytes)) return -1;
-    const std::string loadKey = common::contentKey(bytes) + "|copies " + std::to_string(copies);
+    const std::string loadKey = common::fileKey(file, bytes) + "|copies " + std::to_string(copies);
     const int earlier = common::soundLoadedBefore(loadKey);
     if (earlier >= 0) return earlier;
 

@@ -272,7 +272,7 @@ TEST_F(CellsTest, LoadingTheSameFileAgainGivesTheSameHandles) {
     for (const int cell : first) EXPECT_NE(cell, whole);
 }
 
-TEST_F(ImageTest, ChangedContentIsLoadedAnewAndSameContentShared) {
+TEST_F(ImageTest, ChangedContentAndOtherFilesAreLoadedAnew) {
     ASSERT_TRUE(test_support::writePng("data/a.png", 1, 1, rgbBytes({Green})));
     const int first = platform::loadImage("data/a.png");
     ASSERT_TRUE(test_support::writePng("data/a.png", 1, 1, rgbBytes({Black})));
@@ -283,8 +283,11 @@ TEST_F(ImageTest, ChangedContentIsLoadedAnewAndSameContentShared) {
     EXPECT_EQ(headless::pixel(0, 0), 0);
     EXPECT_EQ(headless::pixel(1, 0), rgb565(Green));
 
-    ASSERT_TRUE(test_support::writePng("data/copy.png", 1, 1, rgbBytes({Green})));
-    EXPECT_EQ(platform::loadImage("data/copy.png"), first);
+    ASSERT_TRUE(test_support::writePng("data/copy.png", 1, 1, rgbBytes({Black})));
+    const int copy = platform::loadImage("data/copy.png");
+    EXPECT_NE(copy, changed);
+    EXPECT_NE(copy, first);
+    EXPECT_EQ(platform::loadImage("data/copy.png"), copy);
 }
 
 TEST_F(CellsTest, EndLibraryReleasesEveryImage) {

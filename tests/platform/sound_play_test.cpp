@@ -118,7 +118,24 @@ TEST_F(SoundPlayTest, MixingSaturates) {
 TEST_F(SoundPlayTest, SameFileLoadedAgainGivesTheSameHandle) {
     const int sound = loadSteadySound("data/steady.wav", 1000, 100);
     for (int time = 0; time < 20; ++time) EXPECT_EQ(platform::loadSound("data/steady.wav", 3), sound);
+    EXPECT_EQ(platform::loadSound("data/../data/steady.wav", 3), sound);
     EXPECT_NE(platform::loadSound("data/steady.wav", 2), sound);
+}
+
+// Two files of the same content are two sounds: stopping one leaves the
+// other playing.
+TEST_F(SoundPlayTest, OtherFilesAndChangedFilesAreLoadedAnew) {
+    const int title = loadSteadySound("data/title.wav", 1000, 100);
+    const int play = loadSteadySound("data/play.wav", 1000, 100);
+    EXPECT_NE(play, title);
+    platform::playSound(title, platform::PlayLoop, 1);
+    platform::playSound(play, platform::PlayLoop, 1);
+    platform::stopSound(title);
+    EXPECT_EQ(platform::soundPlaying(play), 1);
+
+    const int louder = loadSteadySound("data/title.wav", 2000, 100);
+    EXPECT_NE(louder, title);
+    EXPECT_NE(louder, play);
 }
 
 TEST_F(SoundPlayTest, EndLibraryReleasesEverySound) {
