@@ -85,7 +85,7 @@ TEST_F(PhaseScreens, BannersReadWithTheStageNumberInTheirGap) {
 TEST_F(PhaseScreens, EveryPhaseDrawsThePanel) {
     const Picture side = data("side.png");
     for (const char* shot : {"intro.png", "play.png", "fainted.png",
-                             "fusing.png", "hunter.png", "miss.png", "clear.png", "ending.png",
+                             "fusing.png", "hunter.png", "lost/miss.png", "clear.png", "ending.png",
                              "gameover.png"}) {
         // The top of the panel, above every number.
         expectShows(screen(shot), 480, 0, side, 0, 0, 160, 40, shot);

@@ -38,6 +38,25 @@ TEST_P(AutoplayStage, IsClearedFromItsStartWithinTimeAndLives) {
 
 INSTANTIATE_TEST_SUITE_P(EightStages, AutoplayStage, testing::Range(1, 9));
 
+// The first and the last stage forgive a sloppier player too: one whose
+// choice is dropped about one frame in 16.
+class SloppyAutoplayStage : public testing::TestWithParam<int> {};
+
+TEST_P(SloppyAutoplayStage, IsStillCleared) {
+    const int stage = GetParam();
+    test_support::TempDir folder;
+    ASSERT_TRUE(autoplay::makeStageDataRoot(VESK_DATA_DIR, stage, folder.path()));
+
+    const autoplay::RunReport report =
+        autoplay::playHeadless(autoplay::RunLength::OneStage, stage, "", 7);
+    autoplay::printReport(stdout, report);
+
+    EXPECT_TRUE(report.stages[0].cleared);
+    EXPECT_LT(report.stages[0].misses, Lives);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstAndLast, SloppyAutoplayStage, testing::Values(1, 8));
+
 TEST(AutoplayGame, PlaysFromTheTitleThroughTheEndingBackToTheTitle) {
     test_support::TempDir folder;
     ASSERT_TRUE(autoplay::makeStageDataRoot(VESK_DATA_DIR, 1, folder.path()));

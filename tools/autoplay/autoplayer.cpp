@@ -56,13 +56,21 @@ void noteEvent(void* context, GameEvent event) {
 
 bool wantsMore(void* context) { return !static_cast<Autoplayer*>(context)->stopped; }
 
+// A small linear congruential generator; the same seed slips the same way.
+bool slips(Autoplayer& a) {
+    if (a.slipSeed == 0) return false;
+    a.slipSeed = a.slipSeed * 1103515245u + 12345u;
+    return (a.slipSeed >> 16) % 16 == 0;
+}
+
 }  // namespace
 
-Autoplayer makeAutoplayer(RunLength length, int firstStage) {
+Autoplayer makeAutoplayer(RunLength length, int firstStage, uint32_t slipSeed) {
     Autoplayer a{};
     a.length = length;
     a.firstStage = firstStage;
     a.lastFlashState = FlashIdle;
+    a.slipSeed = slipSeed;
     return a;
 }
 
@@ -80,7 +88,8 @@ int padFor(Autoplayer& a) {
     if (a.player == nullptr) {
         return platform::PadStart;
     }
-    return choosePad(*a.player, *a.creatures, *a.map);
+    const int pad = choosePad(*a.player, *a.creatures, *a.map);
+    return slips(a) ? 0 : pad;
 }
 
 StageRecord* currentRecord(Autoplayer& a) {

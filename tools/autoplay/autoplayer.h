@@ -3,6 +3,8 @@
 // frame showed, and keeps a record of every stage played.
 #pragma once
 
+#include <cstdint>
+
 #include "game/game_flow.h"
 
 namespace autoplay {
@@ -42,9 +44,13 @@ struct Autoplayer {
     const SidePanel* panel;
     int lastFlashState;
     bool stopped;
+    // A sloppier player for measuring how forgiving the stages are: with a
+    // seed other than 0, about one Play frame in 16 its choice is dropped and
+    // the player simply walks on.
+    uint32_t slipSeed;
 };
 
-Autoplayer makeAutoplayer(RunLength length, int firstStage);
+Autoplayer makeAutoplayer(RunLength length, int firstStage, uint32_t slipSeed = 0);
 
 // Hooks for runGame that feed the autoplayer; `autoplayer` is their context.
 GameHooks hooksFor(Autoplayer& autoplayer);

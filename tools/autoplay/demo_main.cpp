@@ -2,8 +2,8 @@
 // watch it. It presses the keys a player would: after every Play frame it
 // sends the key presses and releases for the next frame's choice through
 // the window's own event queue, and keeps Z held so that every Title starts
-// the next game. Press Z to start the first game; Escape or closing the
-// window ends the demo.
+// the next game, the first one included. Escape or closing the window ends
+// the demo.
 //
 //   vesk_mirel_demo              the whole game, over and over
 //   vesk_mirel_demo --stage N    stage N (1..8) first, then the stages after it
@@ -98,8 +98,13 @@ int main(int argc, char** argv) {
     Demo demo{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, stage), {}, 0};
     demo.recordHooks = autoplay::hooksFor(demo.autoplayer);
     const GameHooks hooks{&demo, notePlayFrame, noteEvent, nullptr};
-    std::printf("Press Z in the window to start; the autoplayer plays from there.\n");
+    // Z held from the start: the first Title handles the press with its
+    // first messages and starts the game.
+    SDL_Init(SDL_INIT_EVENTS);
+    sendKey(SDL_SCANCODE_Z, true);
+    demo.keysDown = platform::PadStart;
     const int result = runGame(WindowModeWindowed, &hooks);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
     autoplay::printReport(stdout, demo.autoplayer.report);
     if (!root.empty()) {
         fs::current_path(home);

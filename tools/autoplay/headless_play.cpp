@@ -44,8 +44,9 @@ bool wantsMore(void* context) {
 
 }  // namespace
 
-RunReport playHeadless(RunLength length, int firstStage, const std::string& screenshotFolder) {
-    HeadlessRun run{makeAutoplayer(length, firstStage), {}, screenshotFolder};
+RunReport playHeadless(RunLength length, int firstStage, const std::string& screenshotFolder,
+                       uint32_t slipSeed) {
+    HeadlessRun run{makeAutoplayer(length, firstStage, slipSeed), {}, screenshotFolder};
     run.gameHooks = hooksFor(run.autoplayer);
     headless::reset();
     headless::setPadSource(padSource, &run);

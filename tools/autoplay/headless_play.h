@@ -3,6 +3,7 @@
 // directory.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "tools/autoplay/autoplayer.h"
@@ -11,7 +12,8 @@ namespace autoplay {
 
 // firstStage: which stage the data's stage 1 is (see stage_data.h).
 // screenshotFolder: when not empty, the first Play frame of every stage is
-// saved there as "stageN.png".
-RunReport playHeadless(RunLength length, int firstStage, const std::string& screenshotFolder);
+// saved there as "stageN.png". slipSeed: see Autoplayer.
+RunReport playHeadless(RunLength length, int firstStage, const std::string& screenshotFolder,
+                       uint32_t slipSeed = 0);
 
 }  // namespace autoplay

@@ -6,6 +6,8 @@
 //   vesk_mirel_autoplay --stage N       stage N (1..8) from its start
 //   vesk_mirel_autoplay --check         checks the eight shipped stages
 //   --screenshots FOLDER                saves each stage's first Play frame
+//   --slip SEED                         a sloppier player: about one frame in
+//                                       16 its choice is dropped (SEED > 0)
 //
 // Exit status 0 when the stage was cleared (or the whole game reached the
 // ending and the Title after it, or every stage is playable), 1 otherwise,
@@ -30,6 +32,7 @@ struct Options {
     int stage = 0;  // 0: the whole game
     bool check = false;
     std::string screenshots;
+    uint32_t slipSeed = 0;
     bool valid = true;
 };
 
@@ -42,6 +45,8 @@ Options readOptions(int argc, char** argv) {
             options.valid = options.valid && options.stage >= 1 && options.stage <= 8;
         } else if (std::strcmp(argv[i], "--screenshots") == 0 && hasValue) {
             options.screenshots = fs::absolute(argv[++i]).string();
+        } else if (std::strcmp(argv[i], "--slip") == 0 && hasValue) {
+            options.slipSeed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (std::strcmp(argv[i], "--check") == 0) {
             options.check = true;
         } else {
@@ -67,15 +72,15 @@ int checkShippedStages() {
     return allPlayable ? 0 : 1;
 }
 
-int playWholeGame(const std::string& screenshots) {
-    const autoplay::RunReport report =
-        autoplay::playHeadless(autoplay::RunLength::WholeGame, 1, screenshots);
+int playWholeGame(const Options& options) {
+    const autoplay::RunReport report = autoplay::playHeadless(
+        autoplay::RunLength::WholeGame, 1, options.screenshots, options.slipSeed);
     autoplay::printReport(stdout, report);
     return report.reachedEnding && report.backAtTitle ? 0 : 1;
 }
 
 // Plays in a copy of data/ that starts with the stage, removed afterwards.
-int playOneStage(int stage, const std::string& screenshots) {
+int playOneStage(int stage, const Options& options) {
     const fs::path root = autoplay::makeTemporaryStageRoot(stage);
     if (root.empty()) {
         std::fprintf(stderr, "cannot copy data/ for stage %d\n", stage);
@@ -83,8 +88,8 @@ int playOneStage(int stage, const std::string& screenshots) {
     }
     const fs::path home = fs::current_path();
     fs::current_path(root);
-    const autoplay::RunReport report =
-        autoplay::playHeadless(autoplay::RunLength::OneStage, stage, screenshots);
+    const autoplay::RunReport report = autoplay::playHeadless(
+        autoplay::RunLength::OneStage, stage, options.screenshots, options.slipSeed);
     fs::current_path(home);
     std::error_code ignored;
     fs::remove_all(root, ignored);
@@ -98,10 +103,11 @@ int main(int argc, char** argv) {
     const Options options = readOptions(argc, argv);
     if (!options.valid) {
         std::fprintf(stderr,
-                     "usage: vesk_mirel_autoplay [--stage N | --check] [--screenshots FOLDER]\n");
+                     "usage: vesk_mirel_autoplay [--stage N | --check] [--screenshots FOLDER] "
+                     "[--slip SEED]\n");
         return 2;
     }
     if (options.check) return checkShippedStages();
-    if (options.stage != 0) return playOneStage(options.stage, options.screenshots);
-    return playWholeGame(options.screenshots);
+    if (options.stage != 0) return playOneStage(options.stage, options);
+    return playWholeGame(options);
 }
