@@ -1,0 +1,65 @@
+#include "game/game_flow.h"
+
+#include "game/phases/phases.h"
+#include "platform/platform.h"
+
+namespace {
+
+Phase runPhase(GameRun& run, Phase phase) {
+    switch (phase) {
+    case Phase::Title:
+        return runTitle(run);
+    case Phase::StageIntro:
+        return runStageIntro(run);
+    case Phase::Play:
+        return runPlay(run);
+    case Phase::StageClear:
+        return runStageClear(run);
+    case Phase::Miss:
+        return runMiss(run);
+    case Phase::Ending:
+        return runEnding(run);
+    case Phase::EndOfGame:
+        return runEndOfGame(run);
+    case Phase::Quit:
+        break;
+    }
+    return Phase::Quit;
+}
+
+}  // namespace
+
+// Start-up, then Title -> Stage intro -> Play -> (Stage clear or Miss) -> ...
+// -> Ending -> End of game -> Title, until the user closes the window or
+// holds Escape.
+int runGame(int windowMode, const GameHooks* hooks) {
+    platform::setWindowTitle("Vesk Mirel");
+    platform::setScreenMode(640, 480, 16, 60);
+    platform::setWindowMode(windowMode);
+    if (platform::startLibrary() != 0) {
+        return -1;
+    }
+    platform::setTransparentColour(255, 0, 255);
+    platform::drawToBackBuffer();
+
+    // The game objects live for the whole run and are set up again at every
+    // Title. Value-initialised, so what the game reads only after setting it
+    // (such as the flash counter) starts at 0 for any observer.
+    StageMap map{};
+    Creatures creatures{};
+    SidePanel panel{};
+    Player player{};
+    GameRun run{map, creatures, panel, player, hooks, {-1, -1, -1}, -1, 0, -1, 0};
+
+    platform::loadImageCells("data/word.png", 3, 1, 3, 112, 8, run.words);
+    run.endingImage = platform::loadImage("data/ending.png");
+    run.black = platform::colourOf(0, 0, 0);
+    run.carriedHighScore = 0;
+
+    Phase phase = Phase::Title;
+    while (phase != Phase::Quit) {
+        phase = runPhase(run, phase);
+    }
+    platform::endLibrary();
+    return 0;
+}

@@ -1,0 +1,32 @@
+#include "game/phases/frame_pacing.h"
+#include "game/phases/observers.h"
+#include "game/phases/phase_sound.h"
+#include "game/phases/phases.h"
+#include "platform/platform.h"
+
+// After the last life or the Ending: a pause, then the end banner while its
+// jingle plays. The game's high score is carried to the next Title.
+Phase runEndOfGame(GameRun& run) {
+    if (!carryOnAfter(run, GameEvent::GameOver)) {
+        return Phase::Quit;
+    }
+    platform::stopSound(run.phaseSound);
+    if (quitDuringWait(30)) {
+        return Phase::Quit;
+    }
+
+    const int jingle = startPhaseSound("data/ME008-090401-sleap02-wav.wav", platform::PlayOnce);
+    run.phaseSound = jingle;
+    while (platform::soundPlaying(jingle) == 1) {
+        const int frameStart = platform::milliseconds();
+        platform::clearScreen();
+        run.panel.drawPanel();
+        platform::drawImage(184, 236, run.words[2], 0);
+        if (quitAfterFrame(frameStart)) {
+            return Phase::Quit;
+        }
+    }
+
+    run.carriedHighScore = run.panel.highScore;
+    return Phase::Title;
+}

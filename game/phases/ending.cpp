@@ -1,0 +1,28 @@
+#include "game/phases/frame_pacing.h"
+#include "game/phases/observers.h"
+#include "game/phases/phase_sound.h"
+#include "game/phases/phases.h"
+#include "platform/platform.h"
+
+// After the eighth stage: the ending picture beside the panel (stage 9) for
+// as long as the ending music plays.
+Phase runEnding(GameRun& run) {
+    if (!carryOnAfter(run, GameEvent::Ending)) {
+        return Phase::Quit;
+    }
+    platform::stopSound(run.phaseSound);
+    const int music = startPhaseSound("data/BGM030-070414-chinjyuunomori-wav.ogg",
+                                      platform::PlayOnce);
+    run.phaseSound = music;
+
+    while (platform::soundPlaying(music) == 1) {
+        const int frameStart = platform::milliseconds();
+        platform::clearScreen();
+        platform::drawImage(0, 0, run.endingImage, 0);
+        run.panel.drawPanel();
+        if (quitAfterFrame(frameStart)) {
+            return Phase::Quit;
+        }
+    }
+    return Phase::EndOfGame;
+}

@@ -1,0 +1,37 @@
+#include "game/phases/frame_pacing.h"
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int FrameMs = 16;
+
+void paceFrame(int frameStart) {
+    const int elapsed = platform::milliseconds() - frameStart;
+    if (elapsed < FrameMs) {
+        platform::wait(FrameMs - elapsed);
+    }
+}
+
+// The window closed or Escape held.
+bool quitRequested() {
+    return platform::processMessages() != 0 || platform::keyDown(platform::KeyEscape) != 0;
+}
+
+}  // namespace
+
+bool quitAfterFrame(int frameStart) {
+    platform::flipScreen();
+    paceFrame(frameStart);
+    return quitRequested();
+}
+
+bool quitDuringWait(int frames) {
+    for (int step = 0; step < frames; ++step) {
+        paceFrame(platform::milliseconds());
+        if (quitRequested()) {
+            return true;
+        }
+    }
+    return false;
+}

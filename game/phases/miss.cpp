@@ -1,0 +1,36 @@
+#include "game/phases/frame_pacing.h"
+#include "game/phases/phase_sound.h"
+#include "game/phases/phases.h"
+#include "platform/platform.h"
+
+// After a pause the player spins where it was caught, over the map and
+// beside the panel, while the miss sound plays; creatures, pickups and the
+// flash are not drawn. Then a life is lost and the same stage starts again,
+// or the game ends after the last life.
+Phase runMiss(GameRun& run) {
+    platform::stopSound(run.phaseSound);
+    if (quitDuringWait(30)) {
+        return Phase::Quit;
+    }
+
+    const int sound = startPhaseSound("data/miss.wav", platform::PlayOnce);
+    run.phaseSound = sound;
+    while (platform::soundPlaying(sound) == 1) {
+        const int frameStart = platform::milliseconds();
+        platform::clearScreen();
+        run.map.drawMap();
+        run.player.missAnimationStep();
+        run.panel.drawPanel();
+        if (quitAfterFrame(frameStart)) {
+            return Phase::Quit;
+        }
+    }
+
+    // The stage files are not read again; `tick` and the panel's icon count
+    // stay as the last Play frame left them.
+    run.creatures.resetAfterMiss();
+    run.panel.lives -= 1;
+    run.player.reset();
+    run.panel.time = 100;
+    return run.panel.lives >= 0 ? Phase::StageIntro : Phase::EndOfGame;
+}

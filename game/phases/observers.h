@@ -1,0 +1,12 @@
+// What tools and tests see of a run through GameHooks. With no hooks every
+// call here does nothing and the run carries on.
+#pragma once
+
+#include "game/phases/phases.h"
+
+// After a Play frame's flip, pacing and quit check.
+void reportPlayFrame(const GameRun& run, int pad, int result);
+// Reports the event and asks whether the run goes on.
+bool carryOnAfter(const GameRun& run, GameEvent event);
+// Asks whether the run goes on.
+bool carryOn(const GameRun& run);

@@ -1,0 +1,32 @@
+// The phases of a game run. Each phase function runs its phase to the end and
+// returns the phase that follows, or Phase::Quit when the user has closed the
+// window or held Escape (or an observer stopped the run).
+#pragma once
+
+#include "game/game_flow.h"
+
+enum class Phase { Title, StageIntro, Play, StageClear, Miss, Ending, EndOfGame, Quit };
+
+// What the phases share over one run: the four game objects (plain locals of
+// runGame), what start-up loaded, the sound of the current phase and the high
+// score carried from one game to the next.
+struct GameRun {
+    StageMap& map;
+    Creatures& creatures;
+    SidePanel& panel;
+    Player& player;
+    const GameHooks* hooks;
+    int words[3];     // banner strips: intro, clear, end of game
+    int endingImage;
+    int black;
+    int phaseSound;   // the music or jingle the current phase started
+    int carriedHighScore;
+};
+
+Phase runTitle(GameRun& run);
+Phase runStageIntro(GameRun& run);
+Phase runPlay(GameRun& run);
+Phase runStageClear(GameRun& run);
+Phase runMiss(GameRun& run);
+Phase runEnding(GameRun& run);
+Phase runEndOfGame(GameRun& run);

@@ -1,0 +1,29 @@
+#include "game/phases/frame_pacing.h"
+#include "game/phases/phase_sound.h"
+#include "game/phases/phases.h"
+#include "platform/platform.h"
+
+// The banner with the stage number beside the panel, for as long as the
+// jingle plays. Nothing moves and the field is not drawn.
+Phase runStageIntro(GameRun& run) {
+    platform::stopSound(run.phaseSound);
+    platform::clearScreen();
+    const int jingle = startPhaseSound("data/ME020-100511-surprise04-wav.wav", platform::PlayOnce);
+    run.phaseSound = jingle;
+
+    while (platform::soundPlaying(jingle) == 1) {
+        const int frameStart = platform::milliseconds();
+        platform::clearScreen();
+        run.panel.drawPanel();
+        platform::drawBox(176, 224, 304, 256, run.black, 1);
+        platform::drawImage(184, 236, run.words[0], 0);
+        run.panel.drawNumber(240, 236, run.panel.stage);
+        if (quitAfterFrame(frameStart)) {
+            return Phase::Quit;
+        }
+    }
+
+    platform::stopSound(jingle);
+    run.phaseSound = startPhaseSound("data/BGM129-110921-urameiro-wav.ogg", platform::PlayLoop);
+    return Phase::Play;
+}

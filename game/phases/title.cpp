@@ -1,0 +1,41 @@
+#include "game/phases/frame_pacing.h"
+#include "game/phases/phase_sound.h"
+#include "game/phases/phases.h"
+#include "game/phases/stage_progress.h"
+#include "platform/platform.h"
+
+// Every Title sets the four game objects up afresh; only the high score
+// passes from the game before. The images are loaded again each time: the
+// platform hands back the same handles for a file it has already loaded, so
+// memory does not grow from one game to the next.
+Phase runTitle(GameRun& run) {
+    run.player.loadImages();
+    run.player.reset();
+    run.map.initialise();
+    run.creatures.construct();
+    run.panel.construct();
+    run.panel.highScore = run.carriedHighScore;
+
+    platform::clearScreen();
+    run.phaseSound = startPhaseSound("data/BGM019-070126-shishanonemurudoukutsu-wav.ogg",
+                                     platform::PlayLoop);
+    const int titleImage = platform::loadImage("data/title.png");
+
+    // The start test comes before the frame is drawn, so a start held on
+    // entry begins the game at once. The screen is not cleared between frames.
+    for (;;) {
+        const int frameStart = platform::milliseconds();
+        if (platform::readPad() & platform::PadStart) {
+            break;
+        }
+        platform::drawImage(0, 0, titleImage, 0);
+        if (quitAfterFrame(frameStart)) {
+            return Phase::Quit;
+        }
+    }
+
+    advanceStage(run.panel);
+    run.map.loadMap(run.panel.stage - 1);
+    run.creatures.loadStage(run.panel.stage - 1);
+    return Phase::StageIntro;
+}

@@ -1,0 +1,66 @@
+// The mixer: every sounding copy of every sound, scaled by its sound's gain,
+// summed with saturation into interleaved stereo at 44100 Hz. Runs on the
+// audio thread (under the backend's audio lock) or, without an audio device,
+// on the game's clock.
+#include <algorithm>
+
+#include "platform/common/sound_store.h"
+#include "platform/core.h"
+
+namespace {
+
+using platform::common::Sound;
+using platform::common::Voice;
+
+constexpr int ChunkFrames = 512;
+
+// Adds up to `frames` frames of the voice into sum and moves it on; a looped
+// voice wraps to its start, a single one stops at its end.
+void mixVoice(const Sound& sound, Voice& voice, int32_t* sum, int frames) {
+    int done = 0;
+    while (voice.playing && done < frames) {
+        const int64_t count = std::min<int64_t>(frames - done, sound.frameCount - voice.position);
+        const int16_t* source = sound.frames.data() + voice.position * 2;
+        for (int64_t i = 0; i < count * 2; ++i)
+            sum[done * 2 + i] += static_cast<int32_t>((int64_t{source[i]} * sound.gain) >> 16);
+        done += static_cast<int>(count);
+        voice.position += count;
+        if (voice.position < sound.frameCount) continue;
+        voice.position = 0;
+        voice.playing = voice.looping;
+    }
+}
+
+void advanceVoice(const Sound& sound, Voice& voice, int frames) {
+    if (!voice.playing) return;
+    voice.position += frames;
+    if (voice.position < sound.frameCount) return;
+    if (voice.looping) {
+        voice.position %= sound.frameCount;
+    } else {
+        voice.position = 0;
+        voice.playing = false;
+    }
+}
+
+}  // namespace
+
+void platform::core::mixerRender(int16_t* out, int frames) {
+    int32_t sum[ChunkFrames * 2];
+    for (int done = 0; done < frames; done += ChunkFrames) {
+        const int count = std::min(ChunkFrames, frames - done);
+        std::fill_n(sum, count * 2, 0);
+        for (Sound& sound : common::allSounds()) {
+            for (Voice& voice : sound.voices) mixVoice(sound, voice, sum, count);
+        }
+        for (int i = 0; i < count * 2; ++i)
+            out[done * 2 + i] = static_cast<int16_t>(std::clamp<int32_t>(sum[i], INT16_MIN, INT16_MAX));
+    }
+}
+
+void platform::core::mixerAdvance(int frames) {
+    if (frames <= 0) return;
+    for (Sound& sound : common::allSounds()) {
+        for (Voice& voice : sound.voices) advanceVoice(sound, voice, frames);
+    }
+}

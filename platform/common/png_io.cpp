@@ -1,0 +1,126 @@
+// libpng reports errors by longjmp back to the setjmp in the function that
+// called it. The two functions that do so are written in plain C style: they
+// hold only plain pointers, released by hand on the error path, so the jump
+// skips no destructor.
+#include "platform/common/png_io.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using platform::common::MaxPicturePixels;
+using platform::common::MaxPictureSide;
+
+// The game writes no output: libpng's messages are dropped, its errors end
+// the read or write through the jump.
+void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quietWarning(png_structp, png_const_charp) {}
+
+struct DecodedRgb {
+    uint8_t* pixels;  // malloc'ed width x height x 3 bytes
+    int width;
+    int height;
+};
+
+bool decodeRgb(FILE* file, DecodedRgb* out) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    uint8_t* volatile pixels = nullptr;
+    png_bytep* volatile rows = nullptr;
+    if (setjmp(png_jmpbuf(png))) {
+        std::free(rows);
+        std::free(pixels);
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_user_limits(png, MaxPictureSide, MaxPictureSide);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (static_cast<uint64_t>(width) * height > MaxPicturePixels) png_error(png, "too large");
+
+    png_set_strip_16(png);
+    png_set_palette_to_rgb(png);
+    png_set_expand_gray_1_2_4_to_8(png);
+    png_set_gray_to_rgb(png);
+    png_set_strip_alpha(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    if (png_get_rowbytes(png, info) != rowBytes) png_error(png, "not 8-bit RGB");
+
+    pixels = static_cast<uint8_t*>(std::malloc(rowBytes * height));
+    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+    if (!pixels || !rows) png_error(png, "out of memory");
+    for (png_uint_32 row = 0; row < height; ++row) rows[row] = pixels + row * rowBytes;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+
+    std::free(rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    out->pixels = pixels;
+    out->width = static_cast<int>(width);
+    out->height = static_cast<int>(height);
+    return true;
+}
+
+bool encodeRgb(FILE* file, int width, int height, const uint8_t* rgb) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int row = 0; row < height; ++row)
+        png_write_row(png, rgb + static_cast<size_t>(row) * static_cast<size_t>(width) * 3);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool platform::common::readPng(const char* path, RgbPicture& picture) {
+    FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    if (!file) return false;
+    DecodedRgb decoded{};
+    const bool read = decodeRgb(file, &decoded);
+    std::fclose(file);
+    if (!read) return false;
+    const size_t bytes = static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height) * 3;
+    picture.width = decoded.width;
+    picture.height = decoded.height;
+    picture.rgb.assign(decoded.pixels, decoded.pixels + bytes);
+    std::free(decoded.pixels);
+    return true;
+}
+
+bool platform::common::writePng(const char* path, int width, int height, const uint8_t* rgb) {
+    if (!path || !rgb || width <= 0 || height <= 0) return false;
+    FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    const bool written = encodeRgb(file, width, height, rgb);
+    const bool closed = std::fclose(file) == 0;
+    return written && closed;
+}

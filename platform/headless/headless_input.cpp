@@ -1,0 +1,30 @@
+// Scripted input and window: the pad bits or their source, held keys, and a
+// close that processMessages reports.
+#include "platform/headless/headless_state.h"
+#include "platform/platform.h"
+
+void headless::setPad(int bits) { internal::state().padBits = bits; }
+
+void headless::setPadSource(int (*source)(void* context), void* context) {
+    internal::state().padSource = source;
+    internal::state().padContext = context;
+}
+
+// Keys outside 0..255 are never held.
+void headless::setKey(int key, bool held) {
+    if (key >= 0 && key < internal::KeyCount) internal::state().keys[key] = held;
+}
+
+void headless::closeWindow() { internal::state().windowClosed = true; }
+
+int platform::readPad() {
+    const headless::internal::State& current = headless::internal::state();
+    return current.padSource ? current.padSource(current.padContext) : current.padBits;
+}
+
+int platform::keyDown(int key) {
+    if (key < 0 || key >= headless::internal::KeyCount) return 0;
+    return headless::internal::state().keys[key] ? 1 : 0;
+}
+
+int platform::processMessages() { return headless::internal::state().windowClosed ? -1 : 0; }

@@ -1,0 +1,34 @@
+// Starting and ending the headless platform, and putting it back to its first
+// state between tests. The window settings have no window to act on.
+#include <cstdio>
+
+#include "platform/common/drawing_state.h"
+#include "platform/core.h"
+#include "platform/headless/headless_state.h"
+#include "platform/platform.h"
+
+void platform::setWindowTitle(const char*) {}
+void platform::setScreenMode(int, int, int, int) {}
+void platform::setWindowMode(int) {}
+
+int platform::startLibrary() {
+    if (headless::internal::state().startFails) {
+        std::fputs("Vesk Mirel: the headless platform was told not to start\n", stderr);
+        return -1;
+    }
+    return 0;
+}
+
+void platform::endLibrary() { core::releaseAll(); }
+
+// Everything runs on the one game thread: there is no audio thread to keep out.
+void platform::core::lockAudio() {}
+void platform::core::unlockAudio() {}
+
+void headless::setStartFails(bool fails) { internal::state().startFails = fails; }
+
+void headless::reset() {
+    platform::core::releaseAll();
+    platform::common::resetDrawingState();
+    internal::state() = internal::State{};
+}

@@ -1,0 +1,103 @@
+// Sound output on SDL: the shared mixer feeds an audio device of 44.1 kHz
+// stereo 16-bit from its callback. With no device the game runs silently and
+// the sounds are moved on by the real time that passes, so that a phase that
+// lasts while a sound plays lasts just as long.
+#include <cstdint>
+
+#include "platform/core.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr int DeviceFrames = 1024;  // about 23 ms of latency
+
+struct SilentClock {
+    bool running = false;
+    Uint64 startMs = 0;
+    int64_t framesAdvanced = 0;
+};
+
+SDL_AudioDeviceID device = 0;
+SilentClock silentClock;
+
+void SDLCALL mixIntoDevice(void*, Uint8* stream, int bytes) {
+    core::mixerRender(reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+void startSilentClock() {
+    silentClock.running = true;
+    silentClock.startMs = SDL_GetTicks64();
+    silentClock.framesAdvanced = 0;
+}
+
+}  // namespace
+
+void openAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = core::MixRate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 2;
+        wanted.samples = DeviceFrames;
+        wanted.callback = mixIntoDevice;
+        SDL_AudioSpec obtained;
+        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    }
+    if (device != 0) {
+        SDL_PauseAudioDevice(device, 0);
+    } else {
+        startSilentClock();
+    }
+}
+
+void closeAudio() {
+    if (device != 0) {
+        SDL_CloseAudioDevice(device);
+        device = 0;
+    }
+    silentClock = SilentClock{};
+}
+
+bool audioHeard() { return device != 0; }
+
+void pauseAudio(bool paused) {
+    if (device != 0) {
+        SDL_PauseAudioDevice(device, paused ? 1 : 0);
+    } else if (paused) {
+        advanceSilentSounds();
+        silentClock.running = false;
+    } else {
+        startSilentClock();
+    }
+}
+
+void advanceSilentSounds() {
+    if (device != 0 || !silentClock.running) {
+        return;
+    }
+    const auto elapsedMs = static_cast<int64_t>(SDL_GetTicks64() - silentClock.startMs);
+    const int64_t due = elapsedMs * core::MixRate / 1000;
+    for (int64_t frames = due - silentClock.framesAdvanced; frames > 0; frames -= INT32_MAX) {
+        core::mixerAdvance(static_cast<int>(SDL_min(frames, int64_t{INT32_MAX})));
+    }
+    silentClock.framesAdvanced = due;
+}
+
+}  // namespace platform::sdl
+
+namespace platform::core {
+
+void lockAudio() {
+    if (sdl::device != 0) {
+        SDL_LockAudioDevice(sdl::device);
+    }
+}
+
+void unlockAudio() {
+    if (sdl::device != 0) {
+        SDL_UnlockAudioDevice(sdl::device);
+    }
+}
+
+}  // namespace platform::core

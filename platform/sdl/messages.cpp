@@ -1,0 +1,121 @@
+// The window's messages on SDL, the clock and waiting. While the window is
+// inactive (focus lost or minimised) the game stands still inside these
+// operations with its sounds paused, until the window is active again or
+// closed. The window starts active: some drivers never report focus.
+#include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace platform::sdl {
+namespace {
+
+// Shorter waits only sleep; longer ones handle messages meanwhile.
+constexpr int ShortestWaitWithMessages = 5;
+
+struct WindowState {
+    bool closed = false;
+    bool focused = true;
+    bool minimised = false;
+};
+
+WindowState state;
+
+bool isActive() { return state.focused && !state.minimised; }
+
+void noteWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        state.closed = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        state.focused = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        state.focused = true;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        state.minimised = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        state.minimised = false;
+        break;
+    default:
+        break;
+    }
+}
+
+bool isFullScreenToggle(const SDL_KeyboardEvent& key) {
+    return key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0 && key.repeat == 0;
+}
+
+void handleEvent(const SDL_Event& event) {
+    noteInputEvent(event);
+    if (event.type == SDL_QUIT) {
+        state.closed = true;
+    } else if (event.type == SDL_WINDOWEVENT) {
+        noteWindowEvent(event.window);
+    } else if (event.type == SDL_KEYDOWN && isFullScreenToggle(event.key)) {
+        toggleFullScreen();
+    }
+}
+
+void waitUntilActive() {
+    pauseAudio(true);
+    SDL_Event event;
+    while (!state.closed && !isActive() && SDL_WaitEvent(&event) == 1) {
+        handleEvent(event);
+    }
+    pauseAudio(false);
+}
+
+void handleMessages() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) == 1) {
+        handleEvent(event);
+    }
+    if (!state.closed && !isActive()) {
+        waitUntilActive();
+    }
+    advanceSilentSounds();
+}
+
+}  // namespace
+
+void resetMessages() { state = WindowState{}; }
+
+}  // namespace platform::sdl
+
+namespace platform {
+
+using namespace platform::sdl;
+
+int processMessages() {
+    handleMessages();
+    return state.closed ? -1 : 0;
+}
+
+int milliseconds() { return static_cast<int>(SDL_GetTicks()); }
+
+// A wait ends early once the window is closed: the caller's quit check then
+// follows without delay.
+void wait(int ms) {
+    if (ms < ShortestWaitWithMessages) {
+        SDL_Delay(static_cast<Uint32>(SDL_max(ms, 0)));
+        advanceSilentSounds();
+        return;
+    }
+    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(ms);
+    for (;;) {
+        handleMessages();
+        const Uint64 now = SDL_GetTicks64();
+        if (state.closed || now >= deadline) {
+            return;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now)) == 1) {
+            handleEvent(event);
+        }
+    }
+}
+
+}  // namespace platform

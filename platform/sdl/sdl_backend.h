@@ -1,0 +1,48 @@
+// What the files of the SDL backend share among themselves: the window with
+// its presentation, the audio device, the input devices and the message
+// handling. The game sees platform.h alone.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform::sdl {
+
+// ---- Window and presentation (window.cpp, presenter.cpp) ----
+
+// The game's window, or nullptr before startLibrary and after endLibrary.
+SDL_Window* window();
+// Creates the renderer and the streaming texture for `window`: false (with
+// SDL's error set) when no renderer can be made.
+bool openPresenter(SDL_Window* window);
+void closePresenter();
+// The name of the renderer in use ("software", "opengl", ...), for tests.
+const char* presenterName();
+// Switches between a window and desktop full screen (Alt+Enter).
+void toggleFullScreen();
+
+// ---- Audio (audio.cpp) ----
+
+// Opens the audio device, or carries on silently when there is none.
+void openAudio();
+void closeAudio();
+// True when sounds are heard through a device (false: silent clock).
+bool audioHeard();
+// Pauses or resumes every playing sound (the window going inactive).
+void pauseAudio(bool paused);
+// Without a device, moves the sounds on by the real time since the last
+// call, so that they end when they would have ended audibly.
+void advanceSilentSounds();
+
+// ---- Input (input.cpp) ----
+
+void openInput();
+void closeInput();
+// Keeps the held keys and the first game pad up to date.
+void noteInputEvent(const SDL_Event& event);
+
+// ---- Messages (messages.cpp) ----
+
+// Forgets a close and any inactivity: a fresh window starts active.
+void resetMessages();
+
+}  // namespace platform::sdl

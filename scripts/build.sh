@@ -1,0 +1,9 @@
+#!/bin/bash
+# Configures and builds the game in Release into build/ (programs, tools and
+# the data directory they read). Extra arguments go to CMake's configure.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release \
+  -DVESK_TESTS=OFF -DVESK_BENCH=OFF "$@"
+cmake --build "$root/build" -j"$(nproc)"

@@ -1,0 +1,39 @@
+# The Debian 12 packages the project needs, in one place, and the helper
+# that installs the ones missing. Sourced by the other scripts.
+
+# To build and play the game.
+BUILD_PACKAGES=(
+  cmake make g++ pkg-config
+  libsdl2-dev
+  libpng-dev zlib1g-dev
+  libvorbis-dev libogg-dev
+)
+
+# To build and run every test and the benchmark (on top of the above).
+TEST_PACKAGES=(
+  libgtest-dev libbenchmark-dev
+  libx11-dev
+  xvfb xauth xdotool x11-utils imagemagick sox
+)
+
+# Installs the named packages that are not installed yet (apt-get, through
+# sudo when not root). Does nothing when everything is there.
+install_missing() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}

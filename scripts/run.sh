@@ -1,0 +1,17 @@
+#!/bin/bash
+# Installs what is missing, builds, and starts the windowed game from build/
+# (where its data/ lies); --full starts the full-screen one.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+program=Vesk_Mirel
+case "${1:-}" in
+  "") ;;
+  --full) program=Vesk_Mirel_full ;;
+  *) echo "usage: $0 [--full]" >&2; exit 2 ;;
+esac
+
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+cd "$root/build"
+exec "./$program"

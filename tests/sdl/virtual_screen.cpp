@@ -1,0 +1,160 @@
+#include "tests/sdl/virtual_screen.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace sdl_test {
+namespace {
+
+// The number Xvfb writes to the descriptor given with -displayfd once it
+// accepts clients.
+std::string readDisplayNumber(int fd) {
+    std::string number;
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        char digit;
+        if (poll(&ready, 1, 20000) <= 0 || read(fd, &digit, 1) != 1 || digit == '\n') {
+            return number;
+        }
+        number += digit;
+    }
+}
+
+Window findNamed(Display* display, Window parent, const char* title) {
+    char* name = nullptr;
+    if (XFetchName(display, parent, &name) != 0 && name != nullptr) {
+        const bool same = std::strcmp(name, title) == 0;
+        XFree(name);
+        if (same) {
+            return parent;
+        }
+    }
+    Window root;
+    Window up;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, parent, &root, &up, &children, &count) != 0) {
+        for (unsigned int i = 0; i < count && found == 0; ++i) {
+            found = findNamed(display, children[i], title);
+        }
+        XFree(children);
+    }
+    return found;
+}
+
+int channelOf(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) {
+        return 0;
+    }
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) {
+        ++shift;
+    }
+    return static_cast<int>((pixel & mask) >> shift);
+}
+
+}  // namespace
+
+VirtualScreen::~VirtualScreen() {
+    if (display != nullptr) {
+        XCloseDisplay(display);
+    }
+    if (serverPid > 0) {
+        kill(serverPid, SIGTERM);
+        waitpid(serverPid, nullptr, 0);
+    }
+}
+
+bool VirtualScreen::start(int width, int height) {
+    int ready[2];
+    if (pipe(ready) != 0) {
+        return false;
+    }
+    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+    const std::string fd = std::to_string(ready[1]);
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const char* arguments[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                               "-nolisten", "tcp", "-noreset", nullptr};
+    const bool started = posix_spawnp(&serverPid, "Xvfb", nullptr, nullptr, const_cast<char**>(arguments),
+                                      environ) == 0;
+    close(ready[1]);
+    const std::string number = started ? readDisplayNumber(ready[0]) : "";
+    close(ready[0]);
+    if (!started) {
+        serverPid = -1;
+        return false;
+    }
+    if (number.empty()) {
+        return false;
+    }
+    displayName = ":" + number;
+    display = XOpenDisplay(displayName.c_str());
+    return display != nullptr;
+}
+
+Window VirtualScreen::findWindow(const char* title, int timeoutMs) {
+    for (int waited = 0; waited <= timeoutMs; waited += 50) {
+        const Window found = findNamed(display, DefaultRootWindow(display), title);
+        if (found != 0) {
+            return found;
+        }
+        usleep(50000);
+    }
+    return 0;
+}
+
+void VirtualScreen::windowOrigin(Window window, int* x, int* y) {
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, x, y, &child);
+}
+
+void VirtualScreen::moveAndResize(Window window, int x, int y, int width, int height) {
+    XMoveResizeWindow(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display, False);
+}
+
+void VirtualScreen::askToClose(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+std::vector<uint32_t> VirtualScreen::grab(int x, int y, int width, int height) {
+    std::vector<uint32_t> pixels;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return pixels;
+    }
+    pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            pixels.push_back(static_cast<uint32_t>(channelOf(pixel, image->red_mask) << 16 |
+                                                   channelOf(pixel, image->green_mask) << 8 |
+                                                   channelOf(pixel, image->blue_mask)));
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+}  // namespace sdl_test
