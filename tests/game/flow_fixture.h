@@ -1,0 +1,60 @@
+// Whole runs of the game on the headless platform, in a temporary working
+// directory holding fixture data.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/headless.h"
+#include "tests/game/game_data.h"
+#include "tests/game/game_recorder.h"
+#include "tests/support/fixture_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace game_test {
+
+constexpr int SoundMs = 80;     // every phase sound: 5 frames of 16 ms
+constexpr int StepMs = 16;      // one paced frame or wait step
+constexpr int FramesPerLife = 6161;  // time 100 -> -1, one step every 61 frames
+constexpr int FramesPerCatch = 181;  // a vesk waiting at the player's tile
+
+// A field without walls; a vesk waiting at the player's start tile is caught
+// whenever it comes out.
+inline void writeStage(int stageNumber, const std::vector<Cell>& tiles,
+                       const std::vector<Cell>& creatures) {
+    const std::string number = std::to_string(stageNumber);
+    const std::string two = stageNumber < 10 ? "0" + number : number;
+    ASSERT_TRUE(test_support::writeText("data/stage" + two + ".txt", gridText(tiles)));
+    ASSERT_TRUE(test_support::writeText("data/estage" + two + ".txt", gridText(creatures)));
+}
+
+class GameFlowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        headless::reset();
+        folder = std::make_unique<test_support::TempDir>();
+        writeGameData(SoundMs);
+    }
+    void TearDown() override {
+        folder.reset();
+        headless::reset();
+    }
+
+    std::unique_ptr<test_support::TempDir> folder;
+};
+
+// Indices of the log entries of one kind of call.
+inline std::vector<size_t> soundCalls(headless::SoundCall call) {
+    std::vector<size_t> found;
+    const auto& log = headless::soundLog();
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i].call == call) {
+            found.push_back(i);
+        }
+    }
+    return found;
+}
+
+}  // namespace game_test

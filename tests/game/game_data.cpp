@@ -1,0 +1,110 @@
+#include "tests/game/game_data.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/fixture_files.h"
+
+namespace game_test {
+
+uint16_t rgb565(Rgb colour) {
+    return static_cast<uint16_t>((colour.r >> 3) << 11 | (colour.g >> 2) << 5 | colour.b >> 3);
+}
+
+Rgb titleColour() { return {200, 0, 0}; }
+Rgb endingColour() { return {0, 200, 0}; }
+Rgb sideColour() { return {40, 40, 40}; }
+Rgb iconColour() { return {0, 128, 248}; }
+Rgb digitColour(int digit) { return {248, 8 * digit, 128}; }
+Rgb wordColour(int strip) { return {64 + 64 * strip, 248, 8}; }
+Rgb playerColour(int cell) { return {16 + 16 * cell, 200, 16}; }
+Rgb blockColour(int cell) { return {8 + 8 * cell, 96, 160}; }
+
+void writeCells(const std::string& path, int cellWidth, int cellHeight, int across, int down,
+                const std::vector<Rgb>& colours) {
+    const int width = cellWidth * across;
+    const int height = cellHeight * down;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width * height * 3));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool key = x % cellWidth == 0 && y % cellHeight == 0;
+            const Rgb c = key ? Rgb{255, 0, 255}
+                              : colours[static_cast<size_t>(y / cellHeight * across +
+                                                            x / cellWidth)];
+            uint8_t* p = &rgb[static_cast<size_t>((y * width + x) * 3)];
+            p[0] = static_cast<uint8_t>(c.r);
+            p[1] = static_cast<uint8_t>(c.g);
+            p[2] = static_cast<uint8_t>(c.b);
+        }
+    }
+    ASSERT_TRUE(test_support::writePng(path, width, height, rgb)) << path;
+}
+
+void writeSolid(const std::string& path, int width, int height, Rgb colour) {
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < width * height; ++i) {
+        rgb.push_back(static_cast<uint8_t>(colour.r));
+        rgb.push_back(static_cast<uint8_t>(colour.g));
+        rgb.push_back(static_cast<uint8_t>(colour.b));
+    }
+    ASSERT_TRUE(test_support::writePng(path, width, height, rgb)) << path;
+}
+
+void writeSound(const std::string& path, int milliseconds) {
+    constexpr int Rate = 22050;
+    std::vector<int16_t> samples(static_cast<size_t>(Rate * milliseconds / 1000));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<int16_t>((i / 20) % 2 == 0 ? 800 : -800);
+    }
+    ASSERT_TRUE(test_support::writeWav(path, Rate, 1, 16, samples)) << path;
+}
+
+std::string gridText(const std::vector<Cell>& cells) {
+    int grid[15][15] = {};
+    for (const Cell& cell : cells) {
+        grid[cell.row][cell.column] = cell.value;
+    }
+    std::string text;
+    for (int row = 0; row < 15; ++row) {
+        for (int column = 0; column < 15; ++column) {
+            text += std::to_string(grid[row][column]);
+            text += column < 14 ? " " : "\r\n";
+        }
+    }
+    return text;
+}
+
+void writeGameData(int soundMs) {
+    writeSolid("data/title.png", 640, 480, titleColour());
+    writeSolid("data/ending.png", 480, 480, endingColour());
+    writeSolid("data/side.png", 160, 480, sideColour());
+    writeSolid("data/veskicon.png", 16, 16, iconColour());
+    std::vector<Rgb> digits;
+    for (int d = 0; d < 10; ++d) {
+        digits.push_back(digitColour(d));
+    }
+    writeCells("data/number.png", 8, 8, 10, 1, digits);
+    writeCells("data/word.png", 112, 8, 1, 3, {wordColour(0), wordColour(1), wordColour(2)});
+    std::vector<Rgb> player;
+    for (int k = 0; k < 8; ++k) {
+        player.push_back(playerColour(k));
+    }
+    writeCells("data/player.png", 32, 32, 8, 1, player);
+    std::vector<Rgb> blocks;
+    for (int k = 0; k < 12; ++k) {
+        blocks.push_back(blockColour(k));
+    }
+    writeCells("data/block.png", 32, 32, 12, 1, blocks);
+
+    // Music files hold WAV data under their own names: the platform tells
+    // the formats apart by their first bytes.
+    for (const char* name : {"data/BGM019-070126-shishanonemurudoukutsu-wav.ogg",
+                             "data/ME020-100511-surprise04-wav.wav",
+                             "data/BGM129-110921-urameiro-wav.ogg", "data/miss.wav",
+                             "data/ME031-110124-sleep03-wav.wav",
+                             "data/BGM030-070414-chinjyuunomori-wav.ogg",
+                             "data/ME008-090401-sleap02-wav.wav"}) {
+        writeSound(name, soundMs);
+    }
+}
+
+}  // namespace game_test

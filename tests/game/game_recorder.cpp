@@ -1,0 +1,94 @@
+#include "tests/game/game_recorder.h"
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace game_test {
+
+int GameRecorder::run() {
+    headless::setPadSource(&GameRecorder::readPad, this);
+    headless::setFlipHook(&GameRecorder::flip, this);
+    const GameHooks hooks{this, &GameRecorder::playFrame, &GameRecorder::event,
+                          &GameRecorder::carryOnHook};
+    const int result = runGame(WindowModeWindowed, &hooks);
+    headless::setPadSource(nullptr, nullptr);
+    headless::setFlipHook(nullptr, nullptr);
+    return result;
+}
+
+int GameRecorder::readPad(void* context) {
+    GameRecorder& self = *static_cast<GameRecorder*>(context);
+    if (!self.inTitle) {
+        return self.playPad(static_cast<int>(self.plays.size()) + 1);
+    }
+    ++self.titleReads;
+    const int bits = self.titlePad(self.titleReadsThisTitle++);
+    if (bits & platform::PadStart) {
+        self.inTitle = false;
+    }
+    return bits;
+}
+
+void GameRecorder::playFrame(void* context, const PlayFrameView& view) {
+    GameRecorder& self = *static_cast<GameRecorder*>(context);
+    PlayRecord record{};
+    record.frame = static_cast<int>(self.plays.size()) + 1;
+    record.pad = view.pad;
+    record.result = view.result;
+    record.player = view.player.mover;
+    record.animTick = view.player.animTick;
+    record.imageFrame = view.player.frame;
+    record.score = view.panel.score;
+    record.highScore = view.panel.highScore;
+    record.stage = view.panel.stage;
+    record.time = view.panel.time;
+    record.lives = view.panel.lives;
+    record.tick = view.panel.tick;
+    record.toAppear = view.panel.toAppear;
+    record.firstCreatureState = view.creatures.count > 0 ? view.creatures.state[0] : -1;
+    record.timeDigit = headless::pixel(604, 196);
+    record.beforeTimeDigit = headless::pixel(596, 196);
+    record.playerPixel = headless::pixel(view.player.mover.x + 16, view.player.mover.y + 16);
+    record.clock = headless::clock();
+    self.plays.push_back(record);
+    self.onPlayFrame(record);
+}
+
+void GameRecorder::event(void* context, GameEvent event) {
+    GameRecorder& self = *static_cast<GameRecorder*>(context);
+    self.events.push_back({event, static_cast<int>(self.plays.size()),
+                           static_cast<int>(self.flips.size()), headless::clock()});
+    if (event == GameEvent::GameOver) {
+        self.inTitle = true;
+        self.titleReadsThisTitle = 0;
+    }
+    self.onEvent(event);
+}
+
+bool GameRecorder::carryOnHook(void* context) {
+    const GameRecorder& self = *static_cast<GameRecorder*>(context);
+    return self.carryOn(self);
+}
+
+void GameRecorder::flip(void* context) {
+    GameRecorder& self = *static_cast<GameRecorder*>(context);
+    self.flips.push_back({static_cast<int>(self.plays.size()),
+                          static_cast<int>(self.events.size()), headless::clock(),
+                          headless::pixel(300, 10), headless::pixel(188, 240),
+                          headless::pixel(244, 240), headless::pixel(177, 225),
+                          headless::pixel(604, 148), headless::pixel(612, 244),
+                          headless::pixel(16, 16)});
+    self.onFlip(static_cast<int>(self.flips.size()));
+}
+
+const char* eventName(GameEvent event) {
+    switch (event) {
+    case GameEvent::StageClear: return "clear";
+    case GameEvent::Miss: return "miss";
+    case GameEvent::Ending: return "ending";
+    case GameEvent::GameOver: return "gameover";
+    }
+    return "?";
+}
+
+}  // namespace game_test

@@ -1,0 +1,110 @@
+// vesk_mirel_demo: the autoplayer plays in the real window, so a person can
+// watch it. It presses the keys a player would: after every Play frame it
+// sends the key presses and releases for the next frame's choice through
+// the window's own event queue, and keeps Z held so that every Title starts
+// the next game. Press Z to start the first game; Escape or closing the
+// window ends the demo.
+//
+//   vesk_mirel_demo              the whole game, over and over
+//   vesk_mirel_demo --stage N    stage N (1..8) first, then the stages after it
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/platform.h"
+#include "tools/autoplay/autoplay_policy.h"
+#include "tools/autoplay/autoplayer.h"
+#include "tools/autoplay/report_print.h"
+#include "tools/autoplay/stage_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct KeyBit {
+    SDL_Scancode key;
+    int bit;
+};
+
+constexpr KeyBit Keys[] = {
+    {SDL_SCANCODE_DOWN, platform::PadDown}, {SDL_SCANCODE_LEFT, platform::PadLeft},
+    {SDL_SCANCODE_RIGHT, platform::PadRight}, {SDL_SCANCODE_UP, platform::PadUp},
+    {SDL_SCANCODE_Z, platform::PadStart},
+};
+
+struct Demo {
+    autoplay::Autoplayer autoplayer;
+    GameHooks recordHooks;
+    int keysDown;
+};
+
+void sendKey(SDL_Scancode key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = key;
+    SDL_PushEvent(&event);
+}
+
+// Presses and releases keys until the held ones give `bits`, and lets the
+// window handle them at once, so the next frame reads them.
+void holdKeys(Demo& demo, int bits) {
+    for (const KeyBit& entry : Keys) {
+        const bool want = (bits & entry.bit) != 0;
+        if (want != ((demo.keysDown & entry.bit) != 0)) sendKey(entry.key, want);
+    }
+    demo.keysDown = bits;
+    platform::processMessages();
+}
+
+void notePlayFrame(void* context, const PlayFrameView& view) {
+    Demo& demo = *static_cast<Demo*>(context);
+    demo.recordHooks.playFrame(&demo.autoplayer, view);
+    holdKeys(demo, autoplay::choosePad(view.player, view.creatures, view.map) | platform::PadStart);
+}
+
+void noteEvent(void* context, GameEvent event) {
+    Demo& demo = *static_cast<Demo*>(context);
+    demo.recordHooks.event(&demo.autoplayer, event);
+    if (event == GameEvent::GameOver) {
+        autoplay::printReport(stdout, demo.autoplayer.report);
+        demo.autoplayer = autoplay::makeAutoplayer(autoplay::RunLength::WholeGame,
+                                                   demo.autoplayer.firstStage);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int stage = 1;
+    if (argc == 3 && std::strcmp(argv[1], "--stage") == 0) stage = std::atoi(argv[2]);
+    if ((argc != 1 && argc != 3) || stage < 1 || stage > autoplay::StageCount) {
+        std::fprintf(stderr, "usage: vesk_mirel_demo [--stage N]\n");
+        return 2;
+    }
+    const fs::path home = fs::current_path();
+    fs::path root;
+    if (stage != 1) {
+        root = autoplay::makeTemporaryStageRoot(stage);
+        if (root.empty()) {
+            std::fprintf(stderr, "cannot copy data/ for stage %d\n", stage);
+            return 1;
+        }
+        fs::current_path(root);
+    }
+    Demo demo{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, stage), {}, 0};
+    demo.recordHooks = autoplay::hooksFor(demo.autoplayer);
+    const GameHooks hooks{&demo, notePlayFrame, noteEvent, nullptr};
+    std::printf("Press Z in the window to start; the autoplayer plays from there.\n");
+    const int result = runGame(WindowModeWindowed, &hooks);
+    autoplay::printReport(stdout, demo.autoplayer.report);
+    if (!root.empty()) {
+        fs::current_path(home);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    return result == 0 ? 0 : 1;
+}

@@ -1,0 +1,58 @@
+#include "tools/autoplay/stage_data.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace autoplay {
+namespace {
+
+std::filesystem::path numberedName(const char* prefix, int stage) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%02d.txt", prefix, stage);
+    return name;
+}
+
+}  // namespace
+
+std::filesystem::path mazeFileName(int stage) { return numberedName("stage", stage); }
+std::filesystem::path creatureFileName(int stage) { return numberedName("estage", stage); }
+
+bool makeStageDataRoot(const std::filesystem::path& dataFolder, int stage,
+                       const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path data = root / "data";
+    fs::create_directories(data, error);
+    if (error) return false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, error)) {
+        if (!entry.is_regular_file()) continue;
+        fs::copy_file(entry.path(), data / entry.path().filename(),
+                      fs::copy_options::overwrite_existing, error);
+        if (error) return false;
+    }
+    if (error) return false;
+    fs::copy_file(dataFolder / mazeFileName(stage), data / mazeFileName(1),
+                  fs::copy_options::overwrite_existing, error);
+    if (error) return false;
+    fs::copy_file(dataFolder / creatureFileName(stage), data / creatureFileName(1),
+                  fs::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+std::filesystem::path makeTemporaryStageRoot(int stage) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path temp = fs::temp_directory_path(error);
+    if (error) return {};
+    std::string pattern = (temp / "vesk-stage-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    const fs::path root = pattern;
+    if (!makeStageDataRoot(fs::current_path() / "data", stage, root)) {
+        fs::remove_all(root, error);
+        return {};
+    }
+    return root;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,122 @@
+// vesk_mirel_trace [--root DIR] [--frames N] [--input FILE]
+//
+// Runs the game's own flow on the headless backend, as fast as the machine
+// allows, and prints the game state after every Play frame as one JSON line.
+// The Title starts a game at once; the other phases run as in the game, as
+// long as their sounds play on the virtual clock. The run stops after N Play
+// frames or when the End of game begins.
+//
+// Exit status: 0 for a run that ended normally; 2 with a one-line message on
+// standard error for a bad argument, an unreadable --root or input, or a bad
+// pad value; 1 if the game could not start.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "game/game_flow.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "tools/trace/pad_input.h"
+#include "tools/trace/trace_lines.h"
+#include "tools/trace/trace_options.h"
+
+namespace {
+
+struct Trace {
+    long frameLimit;
+    PadInput input;
+    bool lockstep;
+    bool titleStarted = false;
+    bool stopped = false;
+    long frames = 0;  // Play frames so far, over the whole run
+};
+
+void printLine(const Trace& trace, const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    if (trace.lockstep) {
+        std::fflush(stdout);
+    }
+}
+
+// The Title's first read starts the game; every later read is a Play frame's.
+int readTracePad(void* context) {
+    Trace& trace = *static_cast<Trace*>(context);
+    if (!trace.titleStarted) {
+        trace.titleStarted = true;
+        return platform::PadStart;
+    }
+    return nextPadBits(trace.input);
+}
+
+void printPlayFrame(void* context, const PlayFrameView& view) {
+    Trace& trace = *static_cast<Trace*>(context);
+    trace.frames += 1;
+    if (!trace.input.failed) {
+        printLine(trace, frameLine(trace.frames, view));
+    }
+}
+
+void printEvent(void* context, GameEvent event) {
+    Trace& trace = *static_cast<Trace*>(context);
+    switch (event) {
+    case GameEvent::StageClear:
+        printLine(trace, frameEventLine("clear", trace.frames));
+        break;
+    case GameEvent::Miss:
+        printLine(trace, frameEventLine("miss", trace.frames));
+        break;
+    case GameEvent::Ending:
+        printLine(trace, eventLine("ending"));
+        break;
+    case GameEvent::GameOver:
+        printLine(trace, eventLine("gameover"));
+        trace.stopped = true;
+        break;
+    }
+}
+
+bool carryOnTracing(void* context) {
+    Trace& trace = *static_cast<Trace*>(context);
+    if (trace.stopped || trace.input.failed) {
+        return false;
+    }
+    if (trace.frames >= trace.frameLimit) {
+        printLine(trace, frameEventLine("end", trace.frames));
+        return false;
+    }
+    return true;
+}
+
+int fail(const std::string& message) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "vesk_mirel_trace: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TraceOptions options;
+    std::string error;
+    if (!parseTraceOptions(argc, argv, options, error)) {
+        return fail(error);
+    }
+    Trace trace{options.frames, PadInput{}, options.input == "-"};
+    if (!openPadInput(options.input, trace.input)) {
+        return fail(trace.input.error);
+    }
+    if (!options.root.empty() && chdir(options.root.c_str()) != 0) {
+        return fail("cannot enter --root '" + options.root + "'");
+    }
+
+    headless::setPadSource(&readTracePad, &trace);
+    const GameHooks hooks{&trace, &printPlayFrame, &printEvent, &carryOnTracing};
+    const int result = runGame(WindowModeWindowed, &hooks);
+    std::fflush(stdout);
+    if (trace.input.failed) {
+        return fail(trace.input.error);
+    }
+    return result == 0 ? 0 : 1;
+}

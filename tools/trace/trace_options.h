@@ -1,0 +1,15 @@
+// The replay tool's command line:
+//     vesk_mirel_trace [--root DIR] [--frames N] [--input FILE]
+#pragma once
+
+#include <string>
+
+struct TraceOptions {
+    std::string root;   // empty: the current directory
+    long frames = 6000; // Play frames to run, at least 1
+    std::string input;  // empty: every Play frame reads 0; "-": standard input
+};
+
+// False with a one-line reason in `error` for an unknown option, a missing
+// value or a frame count that is not a positive whole number.
+bool parseTraceOptions(int argc, char** argv, TraceOptions& options, std::string& error);
