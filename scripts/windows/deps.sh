@@ -159,7 +159,7 @@ if [ -n "$pending" ]; then
       *) "build_$name" ;;
     esac
     # The stamp names the Debian source it was built from.
-    (cd "$cache/src/$name" && ls ./*.dsc) > "$cache/stamps/$name.built"
+    (cd "$cache/src/$name" && echo *.dsc) > "$cache/stamps/$name.built"
   done
 fi
 echo "$prefix"
