@@ -19,11 +19,11 @@ struct Presenter {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
-    // RGB565 to the texture's 32-bit format, when the texture is not RGB565.
-    Uint32* wideColours = nullptr;
 };
 
 Presenter presenter;
+// Every RGB565 value in the texture's format, when that is a 32-bit one.
+Uint32 wideColours[65536];
 
 // OpenGL drivers that draw on the CPU: presenting through them costs far
 // more than SDL's own software renderer.
@@ -102,38 +102,35 @@ Uint32 chooseTextureFormat(SDL_Renderer* renderer, SDL_Window* window) {
     return wide != end ? *wide : Uint32{SDL_PIXELFORMAT_ARGB8888};
 }
 
-// Every RGB565 value in the wide format, its 5 and 6 bits widened to 8.
-Uint32* makeWideColours(Uint32 format) {
+// Fills wideColours for the format, the 5 and 6 bits of each widened to 8.
+bool makeWideColours(Uint32 format) {
     SDL_PixelFormat* layout = SDL_AllocFormat(format);
-    auto* colours = static_cast<Uint32*>(SDL_malloc(65536 * sizeof(Uint32)));
-    if (layout == nullptr || colours == nullptr) {
-        SDL_FreeFormat(layout);
-        SDL_free(colours);
-        return nullptr;
+    if (layout == nullptr) {
+        return false;
     }
     for (Uint32 value = 0; value < 65536; ++value) {
         const Uint32 red = (value >> 11) & 31;
         const Uint32 green = (value >> 5) & 63;
         const Uint32 blue = value & 31;
-        colours[value] = SDL_MapRGB(layout, static_cast<Uint8>(red << 3 | red >> 2),
-                                    static_cast<Uint8>(green << 2 | green >> 4),
-                                    static_cast<Uint8>(blue << 3 | blue >> 2));
+        wideColours[value] = SDL_MapRGB(layout, static_cast<Uint8>(red << 3 | red >> 2),
+                                        static_cast<Uint8>(green << 2 | green >> 4),
+                                        static_cast<Uint8>(blue << 3 | blue >> 2));
     }
     SDL_FreeFormat(layout);
-    return colours;
+    return true;
 }
 
 void copyBackBuffer(void* pixels, int pitch) {
     const uint16_t* source = core::backBuffer();
     auto* target = static_cast<uint8_t*>(pixels);
     for (int y = 0; y < core::ScreenHeight; ++y, source += core::ScreenWidth, target += pitch) {
-        if (presenter.wideColours == nullptr) {
+        if (presenter.format == SDL_PIXELFORMAT_RGB565) {
             std::memcpy(target, source, core::ScreenWidth * sizeof(uint16_t));
             continue;
         }
         auto* row = reinterpret_cast<Uint32*>(target);
         for (int x = 0; x < core::ScreenWidth; ++x) {
-            row[x] = presenter.wideColours[source[x]];
+            row[x] = wideColours[source[x]];
         }
     }
 }
@@ -164,13 +161,10 @@ bool openPresenter(SDL_Window* window) {
         return false;
     }
     presenter.format = chooseTextureFormat(presenter.renderer, window);
-    if (presenter.format != SDL_PIXELFORMAT_RGB565) {
-        presenter.wideColours = makeWideColours(presenter.format);
-    }
     presenter.texture = SDL_CreateTexture(presenter.renderer, presenter.format, SDL_TEXTUREACCESS_STREAMING,
                                           core::ScreenWidth, core::ScreenHeight);
     if (presenter.texture == nullptr ||
-        (presenter.format != SDL_PIXELFORMAT_RGB565 && presenter.wideColours == nullptr)) {
+        (presenter.format != SDL_PIXELFORMAT_RGB565 && !makeWideColours(presenter.format))) {
         closePresenter();
         return false;
     }
@@ -186,7 +180,6 @@ void closePresenter() {
     if (presenter.renderer != nullptr) {
         SDL_DestroyRenderer(presenter.renderer);
     }
-    SDL_free(presenter.wideColours);
     presenter = Presenter{};
 }
 

@@ -108,7 +108,9 @@ protected:
                                   {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}));
         std::string line;
         ASSERT_TRUE(program.readLine(&line, TimeoutMs)) << program.errorOutput();
-        ASSERT_EQ(line, "shown");
+        // An X server without a graphics card offers OpenGL only on the CPU,
+        // where SDL's software renderer is the cheaper way to present.
+        ASSERT_EQ(line, "shown software");
         window = screen.findWindow("Vesk Mirel", TimeoutMs);
         ASSERT_NE(window, 0u);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -21,6 +22,8 @@ struct AudioCase {
     const char* driver;  // "none" opens no device
     bool heard;
 };
+
+void PrintTo(const AudioCase& audio, std::ostream* out) { *out << "audio driver " << audio.driver; }
 
 class SoundTiming : public DummyVideo, public ::testing::WithParamInterface<AudioCase> {
 protected:

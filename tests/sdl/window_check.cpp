@@ -2,11 +2,13 @@
 // the window, shows a known picture, plays the WAV file it is given once,
 // and runs frames until the window is closed or Escape is held.
 //
-// It tells the test how far it got on standard output: "shown" after the
-// first picture is presented, "played" once the sound has ended.
+// It tells the test how far it got on standard output: "shown" and the
+// renderer's name after the first picture is presented, "played" once the
+// sound has ended.
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace {
 
@@ -19,8 +21,8 @@ void drawKnownPicture() {
     platform::drawBox(600, 440, 640, 480, platform::colourOf(255, 255, 255), 1);
 }
 
-void tell(const char* what) {
-    std::puts(what);
+void tell(const char* what, const char* detail = "") {
+    std::printf("%s%s%s\n", what, detail[0] != '\0' ? " " : "", detail);
     std::fflush(stdout);
 }
 
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
     platform::drawToBackBuffer();
     drawKnownPicture();
     platform::flipScreen();
-    tell("shown");
+    tell("shown", platform::sdl::presenterName());
 
     const int sound = platform::loadSound(argc > 1 ? argv[1] : "", 3);
     platform::setSoundVolume(255, sound);
