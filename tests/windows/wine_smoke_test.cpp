@@ -111,13 +111,13 @@ TEST_F(WineRun, TitleThenZStartsAGameAndEscapeQuitsWithZero) {
     ASSERT_GE(litPixels(title), 640 * 480 / 10) << "the title picture does not show";
 
     press(window, "z");
-    std::vector<std::uint32_t> game_start;
-    for (int waited = 0; waited < TimeoutMs && changedPixels(title, game_start) < 640 * 480 / 20;
+    std::vector<std::uint32_t> afterZ;
+    for (int waited = 0; waited < TimeoutMs && changedPixels(title, afterZ) < 640 * 480 / 20;
          waited += 250) {
         usleep(250000);
-        game_start = grabGame(screen, window);
+        afterZ = grabGame(screen, window);
     }
-    EXPECT_GE(changedPixels(title, game_start), 640 * 480 / 20) << "Z did not start a game";
+    EXPECT_GE(changedPixels(title, afterZ), 640 * 480 / 20) << "Z did not start a game";
 
     press(window, "Escape");
     EXPECT_EQ(game.waitForExit(TimeoutMs), 0) << game.errorOutput();
