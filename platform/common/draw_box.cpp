@@ -26,9 +26,9 @@ void paintRect(int left, int top, int right, int bottom, uint16_t colour) {
             std::fill_n(platform::common::screenRow(y) + left, width, colour);
         return;
     }
-    const unsigned addRed = (colour >> 11) * static_cast<unsigned>(blend.strength) / 255u;
-    const unsigned addGreen = ((colour >> 5) & 63u) * static_cast<unsigned>(blend.strength) / 255u;
-    const unsigned addBlue = (colour & 31u) * static_cast<unsigned>(blend.strength) / 255u;
+    const int16_t addRed = platform::common::scaledChannel(colour >> 11, blend.strength);
+    const int16_t addGreen = platform::common::scaledChannel((colour >> 5) & 63, blend.strength);
+    const int16_t addBlue = platform::common::scaledChannel(colour & 31, blend.strength);
     for (int y = top; y < bottom; ++y) {
         uint16_t* row = platform::common::screenRow(y) + left;
         for (int x = 0; x < width; ++x)

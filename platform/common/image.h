@@ -19,6 +19,7 @@ struct Image {
     std::vector<uint16_t> pixels;  // row by row
     std::vector<OpaqueRun> runs;   // every row's runs, left to right
     std::vector<uint32_t> firstRun;  // runs of row r: [firstRun[r], firstRun[r + 1])
+    bool keyed = false;  // some pixel has the colour key
 };
 
 // The 8-bit colour of the colour key.

@@ -1,5 +1,6 @@
 #include "platform/common/image_convert.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/common/colour.h"
@@ -37,5 +38,8 @@ platform::common::Image platform::common::cutImage(const RgbPicture& picture, in
         }
     }
     image.firstRun.push_back(static_cast<uint32_t>(image.runs.size()));
+    image.keyed = image.runs.size() != static_cast<size_t>(height) ||
+                  std::any_of(image.runs.begin(), image.runs.end(),
+                              [width](const OpaqueRun& run) { return run.length != width; });
     return image;
 }

@@ -1,15 +1,17 @@
-// Loading images and sprite sheets. Each file is decoded once per cut and
-// colour key: loading the same unchanged file the same way again (the game
+// Loading images and sprite sheets. Each file's content is decoded once per
+// cut and colour key: loading the same content the same way again (the game
 // does so at every visit to the title) hands back the handles of the first
-// load, so memory does not grow. A file that changed on disk is loaded anew.
+// load, so memory does not grow. A file whose content changed is loaded
+// anew, whatever its name.
 #include "platform/common/image_load.h"
 
 #include <algorithm>
 
-#include "platform/common/file_identity.h"
+#include "platform/common/content_key.h"
 #include "platform/common/image_convert.h"
 #include "platform/common/image_store.h"
 #include "platform/common/png_io.h"
+#include "platform/common/read_whole_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -17,12 +19,13 @@ namespace {
 constexpr platform::common::KeyColour FirstKey = {255, 0, 255};
 platform::common::KeyColour colourKey = FirstKey;
 
-// Names the file as it is now, the cut and the key; false when there is no
-// such file.
-bool loadKeyFor(const char* file, const std::string& cut, std::string& loadKey) {
-    if (!platform::common::fileIdentity(file, loadKey)) return false;
-    loadKey += '|' + cut + "|key " + std::to_string(colourKey.red) + ',' +
-               std::to_string(colourKey.green) + ',' + std::to_string(colourKey.blue);
+// The file's bytes and the key naming their content, the cut and the colour
+// key; false when the file cannot be read.
+bool readForLoad(const char* file, const std::string& cut, std::vector<uint8_t>& bytes,
+                 std::string& loadKey) {
+    if (!platform::common::readWholeFile(file, platform::common::MaxPngFileBytes, bytes)) return false;
+    loadKey = platform::common::contentKey(bytes) + '|' + cut + "|key " + std::to_string(colourKey.red) + ',' +
+              std::to_string(colourKey.green) + ',' + std::to_string(colourKey.blue);
     return true;
 }
 
@@ -30,14 +33,16 @@ bool loadKeyFor(const char* file, const std::string& cut, std::string& loadKey) 
 
 void platform::common::resetColourKey() { colourKey = FirstKey; }
 
+// A key with a component outside 0..255 matches no pixel.
 void platform::setTransparentColour(int red, int green, int blue) { colourKey = {red, green, blue}; }
 
 int platform::loadImage(const char* file) {
+    std::vector<uint8_t> bytes;
     std::string loadKey;
-    if (!loadKeyFor(file, "whole", loadKey)) return -1;
+    if (!readForLoad(file, "whole", bytes, loadKey)) return -1;
     if (const std::vector<int>* handles = common::loadedBefore(loadKey)) return handles->front();
     common::RgbPicture picture;
-    if (!common::readPng(file, picture)) return -1;
+    if (!common::decodePng(bytes.data(), bytes.size(), picture)) return -1;
     const int handle =
         common::storeImage(common::cutImage(picture, 0, 0, picture.width, picture.height, colourKey));
     common::rememberLoad(loadKey, {handle});
@@ -52,17 +57,18 @@ int platform::loadImageCells(const char* file, int total, int across, int down, 
     if (!handles || total <= 0) return -1;
     std::fill_n(handles, total, -1);
     if (across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0) return -1;
-    std::string loadKey;
     const std::string cut = "cells " + std::to_string(total) + ' ' + std::to_string(across) + ' ' +
                             std::to_string(down) + ' ' + std::to_string(cellWidth) + ' ' +
                             std::to_string(cellHeight);
-    if (!loadKeyFor(file, cut, loadKey)) return -1;
+    std::vector<uint8_t> bytes;
+    std::string loadKey;
+    if (!readForLoad(file, cut, bytes, loadKey)) return -1;
     if (const std::vector<int>* cells = common::loadedBefore(loadKey)) {
         std::copy(cells->begin(), cells->end(), handles);
         return 0;
     }
     common::RgbPicture picture;
-    if (!common::readPng(file, picture)) return -1;
+    if (!common::decodePng(bytes.data(), bytes.size(), picture)) return -1;
     std::vector<int> cells(static_cast<size_t>(total), -1);
     for (int cell = 0; cell < total && cell / across < down; ++cell) {
         const int64_t left = int64_t{cell % across} * cellWidth;

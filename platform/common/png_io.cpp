@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "platform/common/read_whole_file.h"
 
 namespace {
 
@@ -27,7 +30,21 @@ struct DecodedRgb {
     int height;
 };
 
-bool decodeRgb(FILE* file, DecodedRgb* out) {
+// The PNG's bytes in memory, as libpng reads them.
+struct PngSource {
+    const uint8_t* bytes;
+    size_t size;
+    size_t position;
+};
+
+void readSource(png_structp png, png_bytep into, size_t count) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source->size - source->position) png_error(png, "truncated");
+    std::memcpy(into, source->bytes + source->position, count);
+    source->position += count;
+}
+
+bool decodeRgb(PngSource* source, DecodedRgb* out) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -43,7 +60,7 @@ bool decodeRgb(FILE* file, DecodedRgb* out) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    png_init_io(png, file);
+    png_set_read_fn(png, source, readSource);
     png_set_user_limits(png, MaxPictureSide, MaxPictureSide);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
@@ -101,19 +118,22 @@ bool encodeRgb(FILE* file, int width, int height, const uint8_t* rgb) {
 
 }  // namespace
 
-bool platform::common::readPng(const char* path, RgbPicture& picture) {
-    FILE* file = path ? std::fopen(path, "rb") : nullptr;
-    if (!file) return false;
+bool platform::common::decodePng(const uint8_t* bytes, size_t size, RgbPicture& picture) {
+    if (!bytes) return false;
+    PngSource source = {bytes, size, 0};
     DecodedRgb decoded{};
-    const bool read = decodeRgb(file, &decoded);
-    std::fclose(file);
-    if (!read) return false;
-    const size_t bytes = static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height) * 3;
+    if (!decodeRgb(&source, &decoded)) return false;
+    const size_t pixelBytes = static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height) * 3;
     picture.width = decoded.width;
     picture.height = decoded.height;
-    picture.rgb.assign(decoded.pixels, decoded.pixels + bytes);
+    picture.rgb.assign(decoded.pixels, decoded.pixels + pixelBytes);
     std::free(decoded.pixels);
     return true;
+}
+
+bool platform::common::readPng(const char* path, RgbPicture& picture) {
+    std::vector<uint8_t> bytes;
+    return readWholeFile(path, MaxPngFileBytes, bytes) && decodePng(bytes.data(), bytes.size(), picture);
 }
 
 bool platform::common::writePng(const char* path, int width, int height, const uint8_t* rgb) {

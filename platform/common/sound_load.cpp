@@ -1,13 +1,13 @@
 // Loading a sound decodes the whole file (WAV or Ogg Vorbis, told apart by
 // their first bytes) into the mixer's format. As with images, the same
-// unchanged file loaded again with the same number of copies hands back the
-// first load's handle, playing state and volume included, so memory does not
-// grow when the game loads its music at every visit to the title.
+// content loaded again with the same number of copies hands back the first
+// load's handle, playing state and volume included, so memory does not grow
+// when the game loads its music at every visit to the title.
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "platform/common/file_identity.h"
+#include "platform/common/content_key.h"
 #include "platform/common/ogg_decode.h"
 #include "platform/common/read_whole_file.h"
 #include "platform/common/resample.h"
@@ -31,16 +31,14 @@ bool decodeSound(const std::vector<uint8_t>& bytes, platform::common::Pcm& pcm) 
 // copies is brought into 1..MaxCopies.
 int platform::loadSound(const char* file, int copies) {
     copies = std::clamp(copies, 1, common::MaxCopies);
-    std::string loadKey;
-    if (!common::fileIdentity(file, loadKey)) return -1;
-    loadKey += "|copies " + std::to_string(copies);
+    std::vector<uint8_t> bytes;
+    if (!common::readWholeFile(file, common::MaxSoundFileBytes, bytes)) return -1;
+    const std::string loadKey = common::contentKey(bytes) + "|copies " + std::to_string(copies);
     const int earlier = common::soundLoadedBefore(loadKey);
     if (earlier >= 0) return earlier;
 
-    std::vector<uint8_t> bytes;
     common::Pcm pcm;
-    if (!common::readWholeFile(file, common::MaxSoundFileBytes, bytes) || !decodeSound(bytes, pcm))
-        return -1;
+    if (!decodeSound(bytes, pcm)) return -1;
     if (common::mixFramesOf(pcm) > common::MaxSoundSeconds * core::MixRate) return -1;
     common::Sound sound;
     sound.frames = common::toMixFormat(pcm);
