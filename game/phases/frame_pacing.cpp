@@ -1,13 +1,18 @@
 #include "game/phases/frame_pacing.h"
 
+#include <cstdint>
+
 #include "platform/platform.h"
 
 namespace {
 
 constexpr int FrameMs = 16;
 
+// The clock's difference taken modulo 2^32, so that its wrap after 24 days
+// of running is just another frame.
 void paceFrame(int frameStart) {
-    const int elapsed = platform::milliseconds() - frameStart;
+    const int elapsed = static_cast<int>(static_cast<uint32_t>(platform::milliseconds()) -
+                                         static_cast<uint32_t>(frameStart));
     if (elapsed < FrameMs) {
         platform::wait(FrameMs - elapsed);
     }

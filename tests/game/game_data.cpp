@@ -49,11 +49,12 @@ void writeSolid(const std::string& path, int width, int height, Rgb colour) {
     ASSERT_TRUE(test_support::writePng(path, width, height, rgb)) << path;
 }
 
-void writeSound(const std::string& path, int milliseconds) {
+void writeSound(const std::string& path, int milliseconds, int tone) {
     constexpr int Rate = 22050;
+    const size_t halfPeriod = static_cast<size_t>(10 + tone);
     std::vector<int16_t> samples(static_cast<size_t>(Rate * milliseconds / 1000));
     for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<int16_t>((i / 20) % 2 == 0 ? 800 : -800);
+        samples[i] = static_cast<int16_t>((i / halfPeriod) % 2 == 0 ? 800 : -800);
     }
     ASSERT_TRUE(test_support::writeWav(path, Rate, 1, 16, samples)) << path;
 }
@@ -97,13 +98,14 @@ void writeGameData(int soundMs) {
 
     // Music files hold WAV data under their own names: the platform tells
     // the formats apart by their first bytes.
+    int tone = 0;
     for (const char* name : {"data/BGM019-070126-shishanonemurudoukutsu-wav.ogg",
                              "data/ME020-100511-surprise04-wav.wav",
                              "data/BGM129-110921-urameiro-wav.ogg", "data/miss.wav",
                              "data/ME031-110124-sleep03-wav.wav",
                              "data/BGM030-070414-chinjyuunomori-wav.ogg",
                              "data/ME008-090401-sleap02-wav.wav"}) {
-        writeSound(name, soundMs);
+        writeSound(name, soundMs, tone++);
     }
 }
 

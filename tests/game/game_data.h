@@ -35,8 +35,9 @@ constexpr Rgb Floor{0, 0, 100};  // drawn as the platform's nearest RGB565
 void writeCells(const std::string& path, int cellWidth, int cellHeight, int across, int down,
                 const std::vector<Rgb>& colours);
 void writeSolid(const std::string& path, int width, int height, Rgb colour);
-// A quiet tone of the given length (16-bit mono, 22050 Hz).
-void writeSound(const std::string& path, int milliseconds);
+// A quiet square tone of the given length (16-bit mono, 22050 Hz); each
+// tone number gives its own pitch, so that no two files hold the same sound.
+void writeSound(const std::string& path, int milliseconds, int tone);
 
 // 225 integers in 15 lines of 15, row by row; `cells` sets (column, row).
 struct Cell {

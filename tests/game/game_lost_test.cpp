@@ -99,6 +99,9 @@ TEST_F(GameLostByTimeOuts, PanelDrawnAsTimeReachesMinusOneShowsZero) {
     const PlayRecord& last = play(FramesPerLife);
     EXPECT_EQ(last.timeDigit, rgb565(digitColour(0)));
     EXPECT_EQ(last.beforeTimeDigit, rgb565(sideColour()));
+    // The time steps after the panel is drawn: frame 61 still shows 100.
+    EXPECT_EQ(play(61).time, 99);
+    EXPECT_EQ(play(61).timeDigit, rgb565(digitColour(0)));
     EXPECT_EQ(play(62).timeDigit, rgb565(digitColour(9)));
 }
 
