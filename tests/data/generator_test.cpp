@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "tests/data/decoded.h"
 
@@ -12,7 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path generateInto(const std::string& name) {
-    const fs::path out = fs::path(testing::TempDir()) / ("vesk_datagen_" + name);
+    const fs::path out = fs::path(testing::TempDir()) /
+                         ("vesk_datagen_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(out);
     const std::string command = std::string("\"") + VESK_DATAGEN + "\" \"" + VESK_DATAGEN_SOURCES +
                                 "\" \"" + out.string() + "\" \"" + (out / "icon").string() + "\"";

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "tests/data/decoded.h"
 
@@ -38,8 +40,12 @@ constexpr SoundEntry Catalogue[] = {
 // -1 dBFS on the 16-bit scale.
 const int PeakLimit = static_cast<int>(32767 * std::pow(10.0, -1.0 / 20));
 
-Sound decoded(const SoundEntry& entry) {
-    Sound sound;
+// Each file is decoded once for all the tests that listen to it.
+const Sound& decoded(const SoundEntry& entry) {
+    static std::map<std::string, Sound> sounds;
+    const auto known = sounds.find(entry.name);
+    if (known != sounds.end()) return known->second;
+    Sound& sound = sounds[entry.name];
     const bool ok = entry.ogg ? decodeOgg(dataFile(entry.name), sound)
                               : decodeWav(dataFile(entry.name), sound);
     EXPECT_TRUE(ok) << entry.name;
@@ -56,7 +62,7 @@ class SoundFile : public testing::TestWithParam<SoundEntry> {};
 
 TEST_P(SoundFile, DecodesAt44kHzWithItsLength) {
     const SoundEntry& entry = GetParam();
-    const Sound sound = decoded(entry);
+    const Sound& sound = decoded(entry);
     ASSERT_FALSE(sound.samples.empty());
     EXPECT_EQ(sound.rate, 44100);
     EXPECT_EQ(sound.bits, 16);
@@ -65,7 +71,7 @@ TEST_P(SoundFile, DecodesAt44kHzWithItsLength) {
 }
 
 TEST_P(SoundFile, PeaksStayUnderMinusOneDecibel) {
-    const Sound sound = decoded(GetParam());
+    const Sound& sound = decoded(GetParam());
     int peak = 0;
     for (int16_t s : sound.samples) peak = std::max(peak, std::abs(int(s)));
     EXPECT_LE(peak, PeakLimit) << GetParam().name;
@@ -74,7 +80,7 @@ TEST_P(SoundFile, PeaksStayUnderMinusOneDecibel) {
 
 TEST_P(SoundFile, StartsAndEndsWithoutAClick) {
     const SoundEntry& entry = GetParam();
-    const Sound sound = decoded(entry);
+    const Sound& sound = decoded(entry);
     ASSERT_GT(sound.samples.size(), 2u);
     // The typical step between neighbouring samples inside the piece.
     std::vector<int> steps;
@@ -116,7 +122,7 @@ TEST(Sounds, MusicAndJinglesPlayAtComparableLoudness) {
 TEST(Sounds, LoopedMusicKeepsItsLevelAcrossTheSeam) {
     for (const SoundEntry& entry : Catalogue) {
         if (!entry.looped) continue;
-        const Sound sound = decoded(entry);
+        const Sound& sound = decoded(entry);
         // The last and the first tenth of a second, and the whole.
         const size_t window = 4410;
         auto rms = [&](size_t from) {

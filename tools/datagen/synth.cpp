@@ -128,6 +128,20 @@ void playDrum(Mixer& mix, char drum, long first, double level) {
     }
 }
 
+// A gentle one-pole low-pass that takes the edge off the pulse voices'
+// highest harmonics. A looped piece is filtered as it sounds when repeated:
+// the filter comes into the start from a first run through the whole.
+void soften(std::vector<double>& out, bool loop) {
+    const double a = 1 - std::exp(-2 * Pi * 9000.0 / SampleRate);
+    double y = 0;
+    if (loop)
+        for (double s : out) y += a * (s - y);
+    for (double& s : out) {
+        y += a * (s - y);
+        s = y;
+    }
+}
+
 // Cuts a piece played once after its last audible sample, with a short fade
 // so that it ends without a click.
 void trimSilence(std::vector<double>& out) {
@@ -167,6 +181,7 @@ std::vector<double> play(const Score& score) {
             }
         }
     }
+    soften(out, score.loop);
     if (!score.loop) trimSilence(out);
     return out;
 }

@@ -1,0 +1,82 @@
+#include "tools/screens/screen_moments.h"
+
+#include <cstdio>
+
+#include "platform/headless.h"
+
+namespace screens {
+namespace {
+
+enum Moment {
+    TitleShot, IntroShot, PlayShot, BurstShot, StunShot, BlinkShot, FusingShot, HunterShot,
+    ReviveShot, MissShot, ClearShot, EndingShot, GameOverShot,
+};
+
+bool anyCreatureIn(const Creatures& creatures, int state) {
+    for (int i = 0; i < creatures.count; ++i)
+        if (creatures.state[i] == state) return true;
+    return false;
+}
+
+// A reviving vesk is shown in the last 30 frames of its wait.
+bool veskComingOut(const Creatures& creatures) {
+    for (int i = 0; i < creatures.count; ++i)
+        if (creatures.state[i] == Reviving && creatures.timer[i] > 165) return true;
+    return false;
+}
+
+}  // namespace
+
+void saveOnce(Moments& moments, int moment, const char* name) {
+    if (moments.saved[moment]) return;
+    moments.saved[moment] = true;
+    const std::string path = moments.folder + "/" + name + ".png";
+    if (!headless::saveScreenshot(path.c_str()))
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+}
+
+void noteFlip(Moments& moments) {
+    ++moments.framesInPhase;
+    if (moments.framesInPhase != 20) return;
+    switch (moments.phase) {
+        case Phase::Title: saveOnce(moments, TitleShot, "title"); break;
+        case Phase::Intro: saveOnce(moments, IntroShot, "intro"); break;
+        case Phase::Miss: saveOnce(moments, MissShot, "miss"); break;
+        case Phase::Clear: saveOnce(moments, ClearShot, "clear"); break;
+        case Phase::Ending: saveOnce(moments, EndingShot, "ending"); break;
+        case Phase::GameOver: saveOnce(moments, GameOverShot, "gameover"); break;
+        case Phase::Play: break;
+    }
+}
+
+void notePlayFrame(Moments& moments, const PlayFrameView& view) {
+    if (moments.phase != Phase::Play) {
+        moments.phase = Phase::Play;
+        moments.framesInPhase = 0;
+    }
+    ++moments.playFrames;
+    const Creatures& creatures = view.creatures;
+    if (moments.playFrames == 90) saveOnce(moments, PlayShot, "play");
+    if (creatures.flashState == FlashBurst && creatures.flashCounter >= 192)
+        saveOnce(moments, BurstShot, "flash_burst");
+    if (creatures.flashState == FlashStun && creatures.flashCounter == 40)
+        saveOnce(moments, StunShot, "fainted");
+    if (creatures.flashState == FlashStun && creatures.flashCounter >= 150 &&
+        creatures.animTick < 4)
+        saveOnce(moments, BlinkShot, "fainted_waking");
+    if (anyCreatureIn(creatures, Fusing)) saveOnce(moments, FusingShot, "fusing");
+    if (anyCreatureIn(creatures, Fused)) saveOnce(moments, HunterShot, "hunter");
+    if (veskComingOut(creatures)) saveOnce(moments, ReviveShot, "vesk_coming_out");
+}
+
+void noteEvent(Moments& moments, GameEvent event) {
+    moments.framesInPhase = 0;
+    switch (event) {
+        case GameEvent::StageClear: moments.phase = Phase::Clear; break;
+        case GameEvent::Miss: moments.phase = Phase::Miss; break;
+        case GameEvent::Ending: moments.phase = Phase::Ending; break;
+        case GameEvent::GameOver: moments.phase = Phase::GameOver; break;
+    }
+}
+
+}  // namespace screens

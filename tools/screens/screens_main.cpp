@@ -1,0 +1,97 @@
+// vesk_mirel_screens: plays the real game on the headless backend and saves
+// a screenshot of every phase into a folder, reading data/ in the working
+// directory.
+//
+//   vesk_mirel_screens FOLDER
+//
+// Two runs: the autoplayer plays the whole game (title, intro, play with its
+// flashes, fusions and revivals, clear, ending, end of game); then a player
+// who never moves loses every life (miss, and the end of game with no lives).
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "tools/autoplay/autoplayer.h"
+#include "tools/screens/screen_moments.h"
+
+namespace {
+
+struct Run {
+    autoplay::Autoplayer autoplayer;
+    GameHooks autoplayHooks;
+    screens::Moments moments;
+    bool idle;  // the player never moves
+};
+
+// The pad is read only on the Title and in Play, so a read after the End of
+// game is the Title again.
+int pad(void* context) {
+    Run& run = *static_cast<Run*>(context);
+    if (run.moments.phase == screens::Phase::GameOver) {
+        run.moments.phase = screens::Phase::Title;
+        run.moments.framesInPhase = 0;
+    }
+    if (run.moments.phase == screens::Phase::Title) {
+        if (run.moments.framesInPhase < 30) return 0;  // let the title be seen
+        if (run.moments.playFrames > 0) {
+            headless::closeWindow();  // back at the Title after a whole game
+            return 0;
+        }
+        run.moments.phase = screens::Phase::Intro;
+        run.moments.framesInPhase = 0;
+        return platform::PadStart;
+    }
+    if (run.idle) return 0;
+    return autoplay::padFor(run.autoplayer);
+}
+
+void flip(void* context) { screens::noteFlip(static_cast<Run*>(context)->moments); }
+
+void playFrame(void* context, const PlayFrameView& view) {
+    Run& run = *static_cast<Run*>(context);
+    screens::notePlayFrame(run.moments, view);
+    run.autoplayHooks.playFrame(&run.autoplayer, view);
+}
+
+void event(void* context, GameEvent happened) {
+    Run& run = *static_cast<Run*>(context);
+    run.autoplayHooks.event(&run.autoplayer, happened);
+    screens::noteEvent(run.moments, happened);
+}
+
+// The run goes on until the pad source closes the window on the Title.
+bool carryOn(void*) { return true; }
+
+void playOnce(Run& run) {
+    headless::reset();
+    headless::setPadSource(pad, &run);
+    headless::setFlipHook(flip, &run);
+    const GameHooks hooks{&run, playFrame, event, carryOn};
+    runGame(WindowModeWindowed, &hooks);
+    headless::setFlipHook(nullptr, nullptr);
+    headless::setPadSource(nullptr, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vesk_mirel_screens FOLDER\n");
+        return 2;
+    }
+    const std::string folder = std::filesystem::absolute(argv[1]).string();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+
+    Run whole{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, 1), {}, {folder}, false};
+    whole.autoplayHooks = autoplay::hooksFor(whole.autoplayer);
+    playOnce(whole);
+
+    const std::string lost = folder + "/lost";
+    std::filesystem::create_directories(lost, ignored);
+    Run idle{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, 1), {}, {lost}, true};
+    idle.autoplayHooks = autoplay::hooksFor(idle.autoplayer);
+    playOnce(idle);
+    return 0;
+}
