@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/headless.h"
@@ -91,6 +92,9 @@ const LoaderCase Cases[] = {
     {"LongerThan225Numbers", repeated("9", 300), repeated("3", 300),
      {{0, 0, 9}, {14, 14, 9}, {7, 7, 9}}, 0, 20, 15},
 };
+
+// Test lists show the case by its name.
+void PrintTo(const LoaderCase& c, std::ostream* out) { *out << c.name; }
 
 void writeFixture(const LoaderCase& c) {
     if (c.maze) {

@@ -1,6 +1,7 @@
 // The stage checker on small hand-made stages: each case breaks one rule.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tools/autoplay/stage_check.h"
@@ -79,6 +80,9 @@ const CheckCase Cases[] = {
     {"PickupOnAWall", {{6, 1, 9}, {End}}, {AVesk, {6, 1, -1}}, 2, false, true, 0, 0, 0, 1},
     {"NoVeskToCatch", {{End}}, {{5, 5, Mirel}, {6, 6, -1}}, 2, false, true, 0, 0, 0, 0},
 };
+
+// Test lists show the case by its name.
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
 
 class StageChecker : public testing::TestWithParam<CheckCase> {};
 

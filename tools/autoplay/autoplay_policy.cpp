@@ -4,9 +4,12 @@
 //      only on the grid, so between two tiles it can only go on or go back);
 //   3. from each of them, find the tiles it can walk through ahead of every
 //      hunter, and how soon;
-//   4. head for the best goal among them: a flash pickup when hunters close
-//      in, else the nearest vesk that can be caught, else the home where the
-//      next vesk comes back; with no goal in reach, for the widest safe room.
+//   4. head for the best goal among them: a flash pickup when a hunter is
+//      close or hunters hold every vesk left, else the nearest vesk that can
+//      be caught or the home where the next one comes back soonest; with no
+//      goal in reach, for the widest room the hunters cannot reach first.
+// It sees only what the screen shows a player (and what a player counts:
+// how long a vesk has been away, how long a stun has lasted).
 #include "tools/autoplay/autoplay_policy.h"
 
 #include <cstdint>
@@ -24,7 +27,7 @@ constexpr int StepFrames = TileSize / PlayerSpeed;  // frames to walk one tile
 constexpr int SafetyMargin = 10;    // frames the player keeps ahead of a hunter
 constexpr int WaitingMargin = 24;   // and more while it waits for a vesk to come out
 constexpr int PickupDetour = 48;    // what walking over an unwanted pickup costs
-constexpr int HunterNear = 72;      // a hunter this close makes a flash worth taking
+constexpr int HunterNear = 40;      // a hunter this close makes a flash worth taking
 constexpr int FusingFrames = 31;
 constexpr int RevivalFrames = 181;
 constexpr int StunFrames = 181;
@@ -109,8 +112,9 @@ int framesHeldStill(const Creatures& creatures) {
     return 0;
 }
 
-// Seeds the tiles a threat covers with the time it could be aligned there.
-void seedThreat(const Creatures& creatures, int i, int from, TimeQueue& queue, int threat[]) {
+// Seeds the tiles a threat covers with the time it could be aligned there,
+// and queues them for spreading when `spread` is given.
+void seedThreat(const Creatures& creatures, int i, int from, TimeQueue* spread, int threat[]) {
     const Mover& m = creatures.movers[i];
     const int c0 = m.x < 0 ? -1 : m.x / TileSize;
     const int r0 = m.y < 0 ? -1 : m.y / TileSize;
@@ -122,20 +126,20 @@ void seedThreat(const Creatures& creatures, int i, int from, TimeQueue& queue, i
             const int time = from + away / PlayerSpeed;
             if (time < threat[tileAt(c, r)]) {
                 threat[tileAt(c, r)] = time;
-                queue.push(time, tileAt(c, r));
+                if (spread != nullptr) spread->push(time, tileAt(c, r));
             }
         }
     }
 }
 
 // A hunter that cannot move (frozen by the burst, or fusing pair that a stun
-// will split) is a threat on its own tiles only.
-void mapThreats(const Creatures& creatures, const StageMap& map, int threat[]) {
+// will split) is a threat on its own tiles only. Counting every hunter that
+// way (huntersMove false) is the map for a dash.
+void mapThreats(const Creatures& creatures, const StageMap& map, bool huntersMove, int threat[]) {
     for (int t = 0; t < Tiles; ++t) threat[t] = Never;
     int still[Tiles];
     for (int t = 0; t < Tiles; ++t) still[t] = Never;
     TimeQueue queue;
-    TimeQueue ignored;
     const int held = framesHeldStill(creatures);
     for (int i = 0; i < creatures.count; ++i) {
         int fusedIn = 0;
@@ -146,10 +150,10 @@ void mapThreats(const Creatures& creatures, const StageMap& map, int threat[]) {
             continue;
         }
         const bool splitByFlash = creatures.flashState != FlashIdle && fusedIn < held;
-        if (splitByFlash) {
-            seedThreat(creatures, i, fusedIn, ignored, still);
+        if (splitByFlash || !huntersMove) {
+            seedThreat(creatures, i, fusedIn, nullptr, still);
         } else {
-            seedThreat(creatures, i, fusedIn > held ? fusedIn : held, queue, threat);
+            seedThreat(creatures, i, fusedIn > held ? fusedIn : held, &queue, threat);
         }
     }
     while (queue.size > 0) {
@@ -264,11 +268,10 @@ int searchSafeTiles(const StageMap& map, const int threat[], const int detour[],
 
 struct Goals {
     int ready[Tiles];  // frame from which a goal tile is worth being on; Never for no goal
-    int count = 0;
+    int count;
 
-    void clear() {
+    Goals() : count(0) {
         for (int t = 0; t < Tiles; ++t) ready[t] = Never;
-        count = 0;
     }
     void add(int tile, int from) {
         if (from < ready[tile]) ready[tile] = from;
@@ -378,19 +381,20 @@ int keepAway(const StageMap& map, const int threat[], const int detour[], const 
 int choosePad(const Player& player, const Creatures& creatures, const StageMap& map) {
     const Mover& m = player.mover;
     int threat[Tiles];
-    mapThreats(creatures, map, threat);
+    mapThreats(creatures, map, true, threat);
     Option options[5];
     const int optionCount = listOptions(m, map, options);
 
     const int hunters = countHunters(creatures);
     Goals pickups;
-    pickups.clear();
     addPickups(creatures, pickups);
     Goals vesks;
-    vesks.clear();
     addVesks(creatures, vesks);
+
     const bool hunterNear = threat[tileUnder(m.x, m.y)] < HunterNear;
-    const bool flashWanted = hunters > 0 && pickups.count > 0 && (hunterNear || vesks.count == 0);
+    const bool hunted = hunters > 0 && pickups.count > 0;
+    const bool stalled = hunted && vesks.count == 0;  // hunters hold every vesk left
+    const bool flashWanted = stalled || (hunted && hunterNear);
 
     int detour[Tiles];
     priceDetours(creatures, flashWanted, detour);
@@ -403,6 +407,15 @@ int choosePad(const Player& player, const Creatures& creatures, const StageMap& 
     if (hunters > 0) {
         const Plan flash = headForGoals(m, map, threat, detour, options, optionCount, pickups);
         if (flash.found) return flash.pad;
+    }
+    // Hunters hold every vesk left and no pickup can be reached ahead of
+    // them: waiting only lets the time run out, so dash for a pickup past
+    // them.
+    if (stalled) {
+        int nearHunters[Tiles];
+        mapThreats(creatures, map, false, nearHunters);
+        const Plan dash = headForGoals(m, map, nearHunters, detour, options, optionCount, pickups);
+        if (dash.found) return dash.pad;
     }
     return keepAway(map, threat, detour, options, optionCount);
 }
