@@ -19,6 +19,9 @@ void closePresenter();
 const char* presenterName();
 // Switches between a window and desktop full screen (Alt+Enter).
 void toggleFullScreen();
+// Gives the window the program icon, when the program set one
+// (program_icon.cpp).
+void showProgramIcon(SDL_Window* window);
 
 // ---- Audio (audio.cpp) ----
 

@@ -137,6 +137,7 @@ int startLibrary() {
         return failStart("cannot open the window");
     }
     SDL_SetWindowMinimumSize(gameWindow, core::ScreenWidth, core::ScreenHeight);
+    showProgramIcon(gameWindow);
     if (!settings.windowed) {
         enterFullScreenMode(gameWindow);
     }

@@ -1,0 +1,50 @@
+#!/bin/bash
+# Builds the Windows programs Vesk_Mirel.exe and Vesk_Mirel_full.exe and the
+# folder players get, from a fresh Debian 12 machine:
+#
+#   1. installs what is missing (mingw-w64, the tools to fetch and build the
+#      libraries, wine for the Windows smoke test; apt-get through sudo when
+#      not root);
+#   2. builds the Windows libraries from Debian's sources into the cache
+#      (once; later runs reuse them, see deps.sh);
+#   3. draws the game data with a native build (build-windows/native);
+#   4. cross-builds both programs (build-windows/cross);
+#   5. gathers build-windows/Vesk_Mirel/ (programs, data, read-me, the
+#      libraries' licences) and zips it into build-windows/Vesk_Mirel.zip.
+#
+# Once the folder exists, the test command (scripts/test.sh) also runs the
+# Windows tests on it.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$root/scripts/packages.sh"
+
+WINDOWS_PACKAGES=(
+  mingw-w64 dpkg-dev debian-archive-keyring bzip2 xz-utils zip
+  wine wine64
+)
+install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+
+out="$root/build-windows"
+folder="$out/Vesk_Mirel"
+jobs="${VESK_JOBS:-2}"
+started=$SECONDS
+step() { echo "== $* ($((SECONDS - started)) s)"; }
+
+step "Windows libraries"
+prefix="$(VESK_JOBS="$jobs" "$root/scripts/windows/deps.sh" | tail -n 1)"
+
+step "game data (native build)"
+cmake -S "$root" -B "$out/native" -DVESK_TESTS=OFF -DVESK_BENCH=OFF
+nice -n 10 cmake --build "$out/native" --target vesk_data -j"$jobs"
+
+step "Windows programs (cross build)"
+cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DVESK_MINGW_PREFIX="$prefix" \
+  -DVESK_WINDOWS_ICON="$out/native/icon/vesk_mirel.ico"
+nice -n 10 cmake --build "$out/cross" --target Vesk_Mirel Vesk_Mirel_full -j"$jobs"
+
+step "the players' folder"
+"$root/scripts/windows/package.sh" "$out/cross" "$out/native/data" "$folder"
+(cd "$out" && rm -f Vesk_Mirel.zip && zip -qr Vesk_Mirel.zip Vesk_Mirel)
+
+step "done: $folder and $out/Vesk_Mirel.zip"

@@ -1,0 +1,38 @@
+#!/bin/sh
+# Gathers the folder players get: both programs (stripped), the data folder,
+# the read-me and the licences of the libraries linked into the programs.
+#
+#   scripts/windows/package.sh CROSS_BUILD DATA_DIR FOLDER
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cross=$1
+data=$2
+folder=$3
+cache=${VESK_MINGW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vesk-mirel/mingw}
+
+rm -rf "$folder"
+mkdir -p "$folder/licences"
+for program in Vesk_Mirel Vesk_Mirel_full; do
+  x86_64-w64-mingw32-strip -o "$folder/$program.exe" "$cross/$program.exe"
+done
+# The data folder of a build is also CMake's folder for data/: take only the
+# game's files.
+mkdir -p "$folder/data"
+find "$data" -maxdepth 1 -type f \( -name '*.png' -o -name '*.wav' -o -name '*.ogg' -o -name '*.txt' \) \
+  -exec cp {} "$folder/data/" \;
+# Windows' own editors want CR LF line ends.
+sed 's/$/\r/' "$root/windows/README.txt" > "$folder/README.txt"
+for name in zlib libpng1.6 libogg libvorbis libsdl2; do
+  source=$(find "$cache/src/$name" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+  sed 's/$/\r/' "$source/debian/copyright" > "$folder/licences/$name.txt"
+done
+
+# Nothing beyond Windows' own libraries may be needed.
+imports=$(x86_64-w64-mingw32-objdump -p "$folder/Vesk_Mirel.exe" | sed -n 's/^\s*DLL Name: //p')
+for dll in $imports; do
+  case $(echo "$dll" | tr 'A-Z' 'a-z') in
+    advapi32.dll|cfgmgr32.dll|gdi32.dll|imm32.dll|kernel32.dll|msvcrt.dll|ole32.dll|oleaut32.dll|\
+    setupapi.dll|shell32.dll|user32.dll|version.dll|winmm.dll|api-ms-win-*) ;;
+    *) echo "package: Vesk_Mirel.exe needs $dll, which Windows does not have" >&2; exit 1 ;;
+  esac
+done

@@ -1,0 +1,126 @@
+// Vesk_Mirel.exe under wine on a virtual X screen of its own: the window
+// titled "Vesk Mirel" opens, the title picture shows, Z starts a game (the
+// screen changes) and Escape ends the program with exit status 0.
+//
+// Wine keeps its prefix (its Windows folder, slow to make) in the cache, so
+// only the first run pays for it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "tests/sdl/child_process.h"
+#include "tests/sdl/virtual_screen.h"
+
+namespace {
+
+using sdl_test::ChildProcess;
+using sdl_test::VirtualScreen;
+
+constexpr int ScreenWidth = 800;
+constexpr int ScreenHeight = 600;
+constexpr int PrefixTimeoutMs = 240000;  // a new prefix takes a minute or more
+constexpr int TimeoutMs = 60000;
+
+std::filesystem::path winePrefix() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path base = cache != nullptr && *cache != '\0' ? std::filesystem::path(cache)
+                                       : std::filesystem::path(home != nullptr ? home : "/tmp") / ".cache";
+    return base / "vesk-mirel" / "wine";
+}
+
+// The part of the screen where the game draws: the window's 640 x 480.
+std::vector<std::uint32_t> grabGame(VirtualScreen& screen, Window window) {
+    int x = 0;
+    int y = 0;
+    screen.windowOrigin(window, &x, &y);
+    x = std::clamp(x, 0, ScreenWidth - 640);
+    y = std::clamp(y, 0, ScreenHeight - 480);
+    return screen.grab(x, y, 640, 480);
+}
+
+// Of 640 x 480 pixels, how many are not black / differ between two grabs.
+long litPixels(const std::vector<std::uint32_t>& grab) {
+    return std::count_if(grab.begin(), grab.end(), [](std::uint32_t p) { return p != 0; });
+}
+long changedPixels(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after) {
+    long changed = 0;
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) changed += before[i] != after[i];
+    return changed;
+}
+
+class WineRun : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(screen.start(ScreenWidth, ScreenHeight)) << "Xvfb does not start";
+        std::filesystem::create_directories(winePrefix());
+        // Wine quiet, no Mono or Gecko installers, no sound system probing.
+        environment = {"DISPLAY=" + screen.name(), "WINEPREFIX=" + winePrefix().string(), "WINEDEBUG=-all",
+                       "WINEDLLOVERRIDES=mscoree,mshtml=;winealsa.drv,winepulse.drv,wineoss.drv=",
+                       "WINEARCH=win64"};
+        ChildProcess boot;
+        ASSERT_TRUE(boot.start({"wineboot", "--init"}, environment, {}));
+        ASSERT_EQ(boot.waitForExit(PrefixTimeoutMs), 0) << boot.errorOutput();
+    }
+
+    void TearDown() override {
+        // Ends the wine server of this prefix and whatever still runs in it.
+        ChildProcess server;
+        if (server.start({"wineserver", "-k"}, environment, {})) server.waitForExit(TimeoutMs);
+    }
+
+    // Presses and releases a key on the focused window, held for a few
+    // frames so the game's once-a-frame read sees it.
+    void press(Window window, const char* key) {
+        ChildProcess keyboard;
+        ASSERT_TRUE(keyboard.start({"xdotool", "windowfocus", "--sync", std::to_string(window), "keydown", key,
+                                    "sleep", "0.3", "keyup", key},
+                                   {"DISPLAY=" + screen.name()}, {}));
+        ASSERT_EQ(keyboard.waitForExit(TimeoutMs), 0) << keyboard.errorOutput();
+    }
+
+    VirtualScreen screen;
+    std::vector<std::string> environment;
+};
+
+TEST_F(WineRun, TitleThenZStartsAGameAndEscapeQuitsWithZero) {
+    const std::filesystem::path folder = VESK_WINDOWS_FOLDER;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);  // the game reads data\ beside it
+    ChildProcess game;
+    const bool started = game.start({"wine", (folder / "Vesk_Mirel.exe").string()}, environment, {});
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(started);
+
+    const Window window = screen.findWindow("Vesk Mirel", TimeoutMs);
+    ASSERT_NE(window, 0u) << "no window titled \"Vesk Mirel\"";
+
+    // The title picture: well over a tenth of the screen lit.
+    std::vector<std::uint32_t> title;
+    for (int waited = 0; waited < TimeoutMs && litPixels(title) < 640 * 480 / 10; waited += 250) {
+        usleep(250000);
+        title = grabGame(screen, window);
+    }
+    ASSERT_GE(litPixels(title), 640 * 480 / 10) << "the title picture does not show";
+
+    press(window, "z");
+    std::vector<std::uint32_t> afterZ;
+    for (int waited = 0; waited < TimeoutMs && changedPixels(title, afterZ) < 640 * 480 / 20;
+         waited += 250) {
+        usleep(250000);
+        afterZ = grabGame(screen, window);
+    }
+    EXPECT_GE(changedPixels(title, afterZ), 640 * 480 / 20) << "Z did not start a game";
+
+    press(window, "Escape");
+    EXPECT_EQ(game.waitForExit(TimeoutMs), 0) << game.errorOutput();
+}
+
+}  // namespace
