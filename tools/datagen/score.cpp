@@ -165,7 +165,9 @@ bool readScore(const std::string& path, Score& score) {
                     return complain(path, voice.name + ": bad option " + option);
             score.voices.push_back(voice);
         } else if (keyword.back() == ':') {
-            notes[keyword.substr(0, keyword.size() - 1)] += " " + line.substr(line.find(':') + 1);
+            std::string& voiceNotes = notes[keyword.substr(0, keyword.size() - 1)];
+            voiceNotes += ' ';
+            voiceNotes.append(line, line.find(':') + 1);
         } else {
             return complain(path, "unknown line: " + line);
         }
