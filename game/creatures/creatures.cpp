@@ -21,6 +21,18 @@ int loadEffect(const char* file) {
     return sound;
 }
 
+// An empty field with the counters of a stage about to start.
+void startStageCounters(Creatures& creatures) {
+    creatures.count = 0;
+    creatures.animTick = 0;
+    creatures.dirFrame = 2;
+    creatures.pickupCount = 0;
+    creatures.flashState = FlashIdle;
+    creatures.reserve = StageVesks;
+    creatures.toCatch = StageVesks;
+    creatures.toAppear = StageVesks;
+}
+
 }  // namespace
 
 void Creatures::construct() {
@@ -42,14 +54,7 @@ void Creatures::construct() {
     catchSound = loadEffect("data/getty.wav");
     flashSound = loadEffect("data/flash.wav");
 
-    count = 0;
-    animTick = 0;
-    dirFrame = 2;
-    pickupCount = 0;
-    flashState = FlashIdle;
-    reserve = StageVesks;
-    toCatch = StageVesks;
-    toAppear = StageVesks;
+    startStageCounters(*this);
 }
 
 // Places the creatures and pickups of the stage's creature file, row by row.
@@ -63,14 +68,7 @@ void Creatures::construct() {
 //   reserve).
 // The flash counter is left alone: every burst starts by setting it.
 void Creatures::loadStage(int stageIndex) {
-    count = 0;
-    animTick = 0;
-    dirFrame = 2;
-    pickupCount = 0;
-    flashState = FlashIdle;
-    reserve = StageVesks;
-    toCatch = StageVesks;
-    toAppear = StageVesks;
+    startStageCounters(*this);
 
     const int file = platform::openFile(fileNames[stageIndex]);
     if (file == 0) {

@@ -36,10 +36,7 @@ protected:
         writeStage(1, walls, creatures);
 
         game = std::make_unique<GameRecorder>();
-        game->carryOn = [](const GameRecorder& g) {
-            return g.events.empty() || g.events.back().event != GameEvent::GameOver ||
-                   g.plays.back().frame <= g.events.back().playFrames;
-        };
+        game->carryOn = GameRecorder::untilGameOverEnds;
         result = game->run();
         soundLog = headless::soundLog();
     }
@@ -49,18 +46,8 @@ protected:
         headless::reset();
     }
 
-    static const PlayRecord& play(int frame) { return game->plays.at(static_cast<size_t>(frame - 1)); }
-    // The first flip after the event, and the flips up to the next Play frame.
-    static std::vector<FlipRecord> flipsAfter(const EventRecord& event) {
-        std::vector<FlipRecord> found;
-        for (size_t i = static_cast<size_t>(event.flips); i < game->flips.size(); ++i) {
-            if (game->flips[i].playFrames != event.playFrames) {
-                break;
-            }
-            found.push_back(game->flips[i]);
-        }
-        return found;
-    }
+    static const PlayRecord& play(int frame) { return game->play(frame); }
+    static std::vector<FlipRecord> flipsAfter(const EventRecord& event) { return game->flipsAfter(event); }
     // The log entry of `call` made at exactly `ms`.
     static const SoundEvent* soundAt(SoundCall call, int64_t ms) {
         for (const SoundEvent& entry : soundLog) {

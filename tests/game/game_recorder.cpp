@@ -81,6 +81,22 @@ void GameRecorder::flip(void* context) {
     self.onFlip(static_cast<int>(self.flips.size()));
 }
 
+std::vector<FlipRecord> GameRecorder::flipsAfter(const EventRecord& event) const {
+    std::vector<FlipRecord> found;
+    for (size_t i = static_cast<size_t>(event.flips); i < flips.size(); ++i) {
+        if (flips[i].playFrames != event.playFrames) {
+            break;
+        }
+        found.push_back(flips[i]);
+    }
+    return found;
+}
+
+bool GameRecorder::untilGameOverEnds(const GameRecorder& game) {
+    return game.events.empty() || game.events.back().event != GameEvent::GameOver ||
+           game.plays.back().frame <= game.events.back().playFrames;
+}
+
 const char* eventName(GameEvent event) {
     switch (event) {
     case GameEvent::StageClear: return "clear";

@@ -62,6 +62,14 @@ public:
     // runGame with these hooks on the headless platform; its result.
     int run();
 
+    // Play frame f (counted from 1).
+    const PlayRecord& play(int frame) const { return plays.at(static_cast<size_t>(frame - 1)); }
+    // The flips after the event, up to the next Play frame.
+    std::vector<FlipRecord> flipsAfter(const EventRecord& event) const;
+    // A carryOn that ends the run at the first read of the Title after the
+    // End of game (the first Play frame of the next game is not played).
+    static bool untilGameOverEnds(const GameRecorder& game);
+
     std::vector<PlayRecord> plays;
     std::vector<EventRecord> events;
     std::vector<FlipRecord> flips;

@@ -28,10 +28,7 @@ protected:
             writeStage(stage, {{7, 7, stage}}, {{0, 0, 1}});
         }
         game = std::make_unique<GameRecorder>();
-        game->carryOn = [](const GameRecorder& g) {
-            return g.events.empty() || g.events.back().event != GameEvent::GameOver ||
-                   g.plays.back().frame <= g.events.back().playFrames;
-        };
+        game->carryOn = GameRecorder::untilGameOverEnds;
         result = game->run();
         soundLog = headless::soundLog();
     }
@@ -41,17 +38,8 @@ protected:
         headless::reset();
     }
 
-    static const PlayRecord& play(int frame) { return game->plays.at(static_cast<size_t>(frame - 1)); }
-    static std::vector<FlipRecord> flipsAfter(const EventRecord& event) {
-        std::vector<FlipRecord> found;
-        for (size_t i = static_cast<size_t>(event.flips); i < game->flips.size(); ++i) {
-            if (game->flips[i].playFrames != event.playFrames) {
-                break;
-            }
-            found.push_back(game->flips[i]);
-        }
-        return found;
-    }
+    static const PlayRecord& play(int frame) { return game->play(frame); }
+    static std::vector<FlipRecord> flipsAfter(const EventRecord& event) { return game->flipsAfter(event); }
     static bool soundAt(SoundCall call, int64_t ms) {
         for (const SoundEvent& entry : soundLog) {
             if (entry.call == call && entry.ms == ms) {

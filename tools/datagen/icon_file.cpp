@@ -4,19 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xffff);
-    put16(out, v >> 16);
-}
-
-}  // namespace
+#include "tools/datagen/little_endian.h"
 
 bool writeIcon(const Image& image, const std::string& icoPath, const std::string& pngPath) {
     constexpr int Side = 32;

@@ -5,19 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tools/datagen/little_endian.h"
 #include "tools/datagen/synth.h"
 
 namespace {
-
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xffff);
-    put16(out, v >> 16);
-}
 
 void putText(std::vector<uint8_t>& out, const char* text) {
     for (; *text; ++text) out.push_back(uint8_t(*text));
