@@ -4,6 +4,14 @@
 
 #include <cstdint>
 
+// Marks a pixel loop to be compiled twice, for AVX2 and for the baseline,
+// with the processor choosing at load time (where the linker supports it).
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
+#define VESK_WIDE_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define VESK_WIDE_PIXEL_LOOP
+#endif
+
 namespace platform::common {
 
 // Additive blending with its strength, or plain drawing.

@@ -11,6 +11,11 @@ namespace {
 using platform::core::ScreenHeight;
 using platform::core::ScreenWidth;
 
+VESK_WIDE_PIXEL_LOOP void addToRow(uint16_t* row, int width, int16_t addRed, int16_t addGreen,
+                                   int16_t addBlue) {
+    for (int x = 0; x < width; ++x) row[x] = platform::common::addSaturating(row[x], addRed, addGreen, addBlue);
+}
+
 // Paints the half-open rectangle [left, right) x [top, bottom), clipped, with
 // the colour or, under additive blending, adds the colour's share to it.
 void paintRect(int left, int top, int right, int bottom, uint16_t colour) {
@@ -29,11 +34,8 @@ void paintRect(int left, int top, int right, int bottom, uint16_t colour) {
     const int16_t addRed = platform::common::scaledChannel(colour >> 11, blend.strength);
     const int16_t addGreen = platform::common::scaledChannel((colour >> 5) & 63, blend.strength);
     const int16_t addBlue = platform::common::scaledChannel(colour & 31, blend.strength);
-    for (int y = top; y < bottom; ++y) {
-        uint16_t* row = platform::common::screenRow(y) + left;
-        for (int x = 0; x < width; ++x)
-            row[x] = platform::common::addSaturating(row[x], addRed, addGreen, addBlue);
-    }
+    for (int y = top; y < bottom; ++y)
+        addToRow(platform::common::screenRow(y) + left, width, addRed, addGreen, addBlue);
 }
 
 // The one-pixel border of the range, each pixel painted once (so that an

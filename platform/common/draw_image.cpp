@@ -21,7 +21,7 @@ void copyPixels(uint16_t* target, const uint16_t* source, int count) {
     for (; done < count; ++done) target[done] = source[done];
 }
 
-void addPixels(uint16_t* target, const uint16_t* source, int count, uint8_t strength) {
+VESK_WIDE_PIXEL_LOOP void addPixels(uint16_t* target, const uint16_t* source, int count, uint8_t strength) {
     for (int i = 0; i < count; ++i) target[i] = platform::common::addScaled(target[i], source[i], strength);
 }
 
