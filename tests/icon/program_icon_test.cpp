@@ -38,17 +38,13 @@ std::vector<std::uint32_t> iconPicture(int* width, int* height) {
     return pixels;
 }
 
-// A window may go away between finding and reading it (SDL can make its
-// window afresh for its renderer): such an error only fails that read.
-int ignoreError(Display*, XErrorEvent*) { return 0; }
-
 // The window's _NET_WM_ICON: width, height, then 0xAARRGGBB pixels; empty
-// when the window has none or is gone.
+// when the window has none or is gone (the virtual screen's error handler
+// lets that read fail quietly).
 std::vector<std::uint32_t> windowIcon(const std::string& displayName, Window window) {
     std::vector<std::uint32_t> icon;
     Display* display = XOpenDisplay(displayName.c_str());
     if (display == nullptr) return icon;
-    XSetErrorHandler(ignoreError);
     Atom type = None;
     int format = 0;
     unsigned long count = 0;

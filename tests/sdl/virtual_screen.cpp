@@ -54,6 +54,12 @@ Window findNamed(Display* display, Window parent, const char* title) {
     return found;
 }
 
+// Windows come and go while the tests walk the tree (SDL may make its window
+// afresh for its renderer), so a request on a vanished window fails only that
+// request. Xlib's own handler would exit the test, leaving the program and
+// Xvfb running.
+int ignoreVanishedWindow(Display*, XErrorEvent*) { return 0; }
+
 int channelOf(unsigned long pixel, unsigned long mask) {
     if (mask == 0) {
         return 0;
@@ -100,6 +106,7 @@ bool VirtualScreen::start(int width, int height) {
         return false;
     }
     displayName = ":" + number;
+    XSetErrorHandler(ignoreVanishedWindow);
     display = XOpenDisplay(displayName.c_str());
     return display != nullptr;
 }
