@@ -1,0 +1,281 @@
+// The real game from end to end: Vesk_Mirel on a virtual X screen of its own,
+// with SDL's disk audio driver capturing what it plays. The title picture
+// shows while the title tune plays; Z brings the stage banner with its jingle
+// and then the maze with the play tune; the arrow keys walk the player onto a
+// flash pickup, whose effect is heard; Escape ends the program with 0. The
+// sound never clips and no quarter second of it is near silent.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <unistd.h>
+
+#include "tests/sdl/child_process.h"
+#include "tests/sdl/virtual_screen.h"
+
+namespace {
+
+constexpr int TimeoutMs = 60000;  // generous: sanitised builds on a busy machine
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
+constexpr int FieldSize = 480;  // the maze's square; the panel is to its right
+constexpr int TileSize = 32;
+constexpr uint32_t Black = 0x000000;
+constexpr uint32_t Floor = 0x000064;  // the maze's dark blue
+constexpr int SampleRate = 44100;     // the game's device: stereo 16-bit
+constexpr int BytesPerFrame = 4;
+
+using Picture = std::vector<uint32_t>;  // 0xRRGGBB, row by row, 640 x 480
+
+// The screen is 16-bit: a colour comes back within 8 of what was drawn.
+bool closeTo(uint32_t seen, uint32_t wanted) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int difference = static_cast<int>((seen >> shift) & 0xff) - static_cast<int>((wanted >> shift) & 0xff);
+        if (std::abs(difference) > 8) return false;
+    }
+    return true;
+}
+
+uint32_t pixelAt(const Picture& picture, int x, int y) {
+    return picture[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)];
+}
+
+// How many pixels of the rectangle are close to the colour.
+int countCloseTo(const Picture& picture, int left, int top, int right, int bottom, uint32_t colour) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) count += closeTo(pixelAt(picture, x, y), colour) ? 1 : 0;
+    }
+    return count;
+}
+
+Picture titlePicture() {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, VESK_TITLE_PNG) == 0) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
+    if (image.width != ScreenWidth || image.height != ScreenHeight) return {};
+    Picture picture;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        picture.push_back(uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2]);
+    }
+    return picture;
+}
+
+bool showsTitle(const Picture& seen, const Picture& title) {
+    for (size_t i = 0; i < title.size(); ++i) {
+        if (!closeTo(seen[i], title[i])) return false;
+    }
+    return true;
+}
+
+// The banner: the field black around the stage number's box, the panel drawn.
+bool showsStageBanner(const Picture& seen) {
+    const int fieldBlack = countCloseTo(seen, 0, 0, FieldSize, 224, Black) +
+                           countCloseTo(seen, 0, 256, FieldSize, ScreenHeight, Black);
+    const int panelDrawn = ScreenWidth * ScreenHeight - FieldSize * ScreenHeight -
+                           countCloseTo(seen, FieldSize, 0, ScreenWidth, ScreenHeight, Black);
+    return fieldBlack == FieldSize * (ScreenHeight - 32) && panelDrawn > 1000;
+}
+
+// The maze: most of the field is floor.
+bool showsMaze(const Picture& seen) {
+    return countCloseTo(seen, 0, 0, FieldSize, FieldSize, Floor) > FieldSize * FieldSize / 3;
+}
+
+// The player's starting tile, top left, holds nothing but floor.
+bool startTileEmpty(const Picture& seen) {
+    return countCloseTo(seen, 0, 0, TileSize, TileSize, Floor) == TileSize * TileSize;
+}
+
+std::vector<int16_t> readSamples(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+// The loudness (root mean square of both channels) of each stretch of
+// `frames` frames from `first` to `last`.
+std::vector<double> loudness(const std::vector<int16_t>& samples, size_t first, size_t last, size_t frames) {
+    std::vector<double> stretches;
+    for (size_t start = first; start + frames <= last && 2 * (start + frames) <= samples.size(); start += frames) {
+        double sum = 0;
+        for (size_t i = 2 * start; i < 2 * (start + frames); ++i) sum += static_cast<double>(samples[i]) * samples[i];
+        stretches.push_back(std::sqrt(sum / static_cast<double>(2 * frames)));
+    }
+    return stretches;
+}
+
+class RealGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(screen.start(800, 600)) << "Xvfb did not start";
+        folder = std::filesystem::temp_directory_path() / ("vesk_game_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(VESK_PROGRAM_FOLDER);  // the game reads data/ there
+        const bool started = program.start(
+            {VESK_PROGRAM},
+            {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capturePath()},
+            {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+        std::filesystem::current_path(previous);
+        ASSERT_TRUE(started);
+        window = screen.findWindow("Vesk Mirel", TimeoutMs);
+        ASSERT_NE(window, 0u) << program.errorOutput();
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string capturePath() const { return (folder / "captured.raw").string(); }
+
+    // The frames of sound captured so far.
+    size_t capturedFrames() const {
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size(capturePath(), error);
+        return error ? 0 : static_cast<size_t>(bytes) / BytesPerFrame;
+    }
+
+    // SDL makes its window afresh when it tries an OpenGL renderer, so the
+    // window is looked up again before each use.
+    Window gameWindow() {
+        window = screen.findWindow("Vesk Mirel", TimeoutMs);
+        return window;
+    }
+
+    Picture grab() {
+        int x = 0;
+        int y = 0;
+        screen.windowOrigin(gameWindow(), &x, &y);
+        Picture picture = screen.grab(x, y, ScreenWidth, ScreenHeight);
+        picture.resize(static_cast<size_t>(ScreenWidth) * ScreenHeight, Black);
+        return picture;
+    }
+
+    // Polls until the screen shows what `shows` looks for; false on timeout.
+    bool waitForScreen(const std::function<bool(const Picture&)>& shows, int everyMs = 50) {
+        for (int waited = 0; waited < TimeoutMs; waited += everyMs) {
+            if (shows(grab())) return true;
+            usleep(static_cast<useconds_t>(everyMs) * 1000);
+        }
+        return false;
+    }
+
+    bool waitForCapturedFrames(size_t frames) {
+        for (int waited = 0; waited < TimeoutMs; waited += 50) {
+            if (capturedFrames() >= frames) return true;
+            usleep(50000);
+        }
+        return false;
+    }
+
+    // Gives the game's window the keyboard, as a click on it would.
+    bool focus() {
+        sdl_test::ChildProcess keyboard;
+        return keyboard.start({"xdotool", "windowfocus", "--sync", std::to_string(gameWindow())},
+                              {"DISPLAY=" + screen.name()}, {}) &&
+               keyboard.waitForExit(TimeoutMs) == 0;
+    }
+
+    // Presses and releases keys on the window with the keyboard, by one run
+    // of xdotool given its commands ("keydown Right sleep 0.2 keyup Right").
+    // Keys held across separate runs do not reliably reach the game, so a
+    // key is held and released within one run.
+    bool startKeys(sdl_test::ChildProcess& keyboard, std::vector<std::string> commands) {
+        commands.insert(commands.begin(), "xdotool");
+        return keyboard.start(commands, {"DISPLAY=" + screen.name()}, {});
+    }
+    bool keys(const std::vector<std::string>& commands) {
+        sdl_test::ChildProcess keyboard;
+        return startKeys(keyboard, commands) && keyboard.waitForExit(TimeoutMs) == 0;
+    }
+
+    sdl_test::VirtualScreen screen;
+    std::filesystem::path folder;
+    sdl_test::ChildProcess program;
+    Window window = 0;
+};
+
+// The loudest sample of frames first..last, both channels.
+int peakOf(const std::vector<int16_t>& samples, size_t first, size_t last) {
+    int peak = 0;
+    for (size_t i = 2 * first; i < 2 * last && i < samples.size(); ++i) peak = std::max(peak, std::abs(int{samples[i]}));
+    return peak;
+}
+
+TEST_F(RealGame, ShowsTitleAndStageWithMusicAndAnEffectThenEscapeEndsWithZero) {
+    const Picture title = titlePicture();
+    ASSERT_FALSE(title.empty()) << "cannot read " << VESK_TITLE_PNG;
+
+    // The title picture while two seconds of its tune are captured.
+    EXPECT_TRUE(waitForScreen([&](const Picture& seen) { return showsTitle(seen, title); }));
+    ASSERT_TRUE(waitForCapturedFrames(2 * SampleRate));
+    const size_t titleEnd = capturedFrames();
+
+    // Z: the banner with the jingle, then the maze with the player on its
+    // starting tile and the play tune.
+    ASSERT_TRUE(focus());
+    sdl_test::ChildProcess startKey;
+    ASSERT_TRUE(startKeys(startKey, {"keydown", "z", "sleep", "1", "keyup", "z"}));
+    EXPECT_TRUE(waitForScreen(showsStageBanner));
+    EXPECT_EQ(startKey.waitForExit(TimeoutMs), 0);
+    EXPECT_TRUE(waitForScreen(showsMaze));
+    const size_t playStart = capturedFrames();
+    EXPECT_FALSE(startTileEmpty(grab()));
+
+    // The player walks right along the top row, where down stays closed
+    // until the third column: there it turns down onto the stage's first
+    // flash pickup, whose sound plays. Right is held long enough for a
+    // frame to see it (a fifth of a second), too short to pass that column
+    // (16 frames of 16 ms or more).
+    const size_t walkStart = capturedFrames();
+    ASSERT_TRUE(keys({"keydown", "Right", "sleep", "0.2", "keyup", "Right", "keydown", "Down", "sleep", "1",
+                      "keyup", "Down"}));
+    EXPECT_TRUE(waitForScreen(startTileEmpty));
+    ASSERT_TRUE(waitForCapturedFrames(walkStart + 2 * SampleRate));
+    const size_t walkEnd = capturedFrames();
+
+    ASSERT_TRUE(keys({"keydown", "Escape", "sleep", "1", "keyup", "Escape"}));
+    ASSERT_EQ(program.waitForExit(TimeoutMs), 0) << program.errorOutput();
+
+    const std::vector<int16_t> samples = readSamples(capturePath());
+    ASSERT_GE(samples.size() / 2, walkEnd);
+    EXPECT_LT(peakOf(samples, 0, walkEnd), 32767) << "the mix clips";
+
+    // Every quarter second has music: the title tune (past its first
+    // quarter), the jingle's first second, the play tune before and while
+    // the player walks.
+    constexpr size_t Quarter = SampleRate / 4;
+    for (const auto& [name, first, last] : {std::tuple{"title", Quarter, titleEnd},
+                                           std::tuple{"jingle", titleEnd + Quarter, titleEnd + 5 * Quarter},
+                                           std::tuple{"play", playStart + Quarter, walkEnd}}) {
+        const std::vector<double> stretches = loudness(samples, first, last, Quarter);
+        ASSERT_FALSE(stretches.empty()) << name;
+        for (size_t i = 0; i < stretches.size(); ++i) {
+            EXPECT_GT(stretches[i], 100.0) << name << " quarter second " << i << " is near silent";
+        }
+    }
+
+    // The effect rings out well above the quieter music.
+    const int musicPeak = peakOf(samples, 0, walkStart);
+    EXPECT_GT(musicPeak, 300);
+    EXPECT_GT(peakOf(samples, walkStart, walkEnd), 2 * musicPeak) << "no effect was heard";
+}
+
+}  // namespace
