@@ -13,17 +13,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <unistd.h>
 
+#include "tests/sdl/captured_sound.h"
 #include "tests/sdl/child_process.h"
 #include "tests/sdl/virtual_screen.h"
 
@@ -102,14 +100,6 @@ bool showsMaze(const Picture& seen) {
 // The player's starting tile, top left, holds nothing but floor.
 bool startTileEmpty(const Picture& seen) {
     return countCloseTo(seen, 0, 0, TileSize, TileSize, Floor) == TileSize * TileSize;
-}
-
-std::vector<int16_t> readSamples(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
 }
 
 // The loudness (root mean square of both channels) of each stretch of
@@ -254,7 +244,7 @@ TEST_F(RealGame, ShowsTitleAndStageWithMusicAndAnEffectThenEscapeEndsWithZero) {
     ASSERT_TRUE(keys({"keydown", "Escape", "sleep", "1", "keyup", "Escape"}));
     ASSERT_EQ(program.waitForExit(TimeoutMs), 0) << program.errorOutput();
 
-    const std::vector<int16_t> samples = readSamples(capturePath());
+    const std::vector<int16_t> samples = sdl_test::readCapturedSamples(capturePath());
     ASSERT_GE(samples.size() / 2, walkEnd);
     EXPECT_LT(peakOf(samples, 0, walkEnd), 32767) << "the mix clips";
 

@@ -9,15 +9,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "tests/sdl/captured_sound.h"
 #include "tests/sdl/child_process.h"
 #include "tests/sdl/tone_wav.h"
 #include "tests/sdl/virtual_screen.h"
@@ -77,14 +75,6 @@ std::string differenceFromPicture(const std::vector<uint32_t>& grab, const Place
         }
     }
     return "";
-}
-
-std::vector<int16_t> readSamples(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
 }
 
 class RealWindow : public ::testing::Test {
@@ -147,7 +137,7 @@ TEST_F(RealWindow, ShowsThePicturePlaysTheSoundAndClosesWithZero) {
     EXPECT_EQ(program.waitForExit(TimeoutMs), 0) << program.errorOutput();
 
     // The tone comes out whole, on both channels, at full volume.
-    const std::vector<int16_t> samples = readSamples(capturePath());
+    const std::vector<int16_t> samples = readCapturedSamples(capturePath());
     const size_t frames = samples.size() / 2;
     size_t first = frames;
     size_t last = 0;
