@@ -45,6 +45,46 @@ protected:
     std::unique_ptr<test_support::TempDir> folder;
 };
 
+// One whole game played once for a suite of tests: the suite's
+// SetUpTestSuite calls startSuite, writes its stages, then recordGame.
+class WholeGameSuite : public testing::Test {
+protected:
+    static void startSuite() {
+        headless::reset();
+        folder = std::make_unique<test_support::TempDir>();
+        writeGameData(SoundMs);
+    }
+    // Plays until the End of game is over and keeps what it saw.
+    static void recordGame() {
+        game = std::make_unique<GameRecorder>();
+        game->carryOn = GameRecorder::untilGameOverEnds;
+        result = game->run();
+        soundLog = headless::soundLog();
+    }
+    static void TearDownTestSuite() {
+        game.reset();
+        folder.reset();
+        headless::reset();
+    }
+
+    static const PlayRecord& play(int frame) { return game->play(frame); }
+    static std::vector<FlipRecord> flipsAfter(const EventRecord& event) { return game->flipsAfter(event); }
+    // The log entry of `call` made at exactly `ms`; null when there is none.
+    static const headless::SoundEvent* soundAt(headless::SoundCall call, int64_t ms) {
+        for (const headless::SoundEvent& entry : soundLog) {
+            if (entry.call == call && entry.ms == ms) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
+    inline static std::unique_ptr<test_support::TempDir> folder;
+    inline static std::unique_ptr<GameRecorder> game;
+    inline static int result = -2;
+    inline static std::vector<headless::SoundEvent> soundLog;
+};
+
 // Indices of the log entries of one kind of call.
 inline std::vector<size_t> soundCalls(headless::SoundCall call) {
     std::vector<size_t> found;

@@ -3,7 +3,6 @@
 // the high score carried to the next Title.
 #include <gtest/gtest.h>
 
-#include <memory>
 
 #include "game/creatures/creatures.h"
 #include "platform/headless.h"
@@ -16,15 +15,13 @@ namespace {
 using headless::SoundCall;
 using headless::SoundEvent;
 
-class GameLostByTimeOuts : public testing::Test {
+class GameLostByTimeOuts : public WholeGameSuite {
 protected:
     // Fifteen vesks use up the reserve: the one at the start tile is caught
     // for good when it first comes out; the others walk row 14 behind a wall
     // and never meet the player, who stands still.
     static void SetUpTestSuite() {
-        headless::reset();
-        folder = std::make_unique<test_support::TempDir>();
-        writeGameData(SoundMs);
+        startSuite();
         std::vector<Cell> walls;
         std::vector<Cell> creatures{{0, 0, 1}};
         for (int column = 0; column < 15; ++column) {
@@ -34,40 +31,9 @@ protected:
             }
         }
         writeStage(1, walls, creatures);
-
-        game = std::make_unique<GameRecorder>();
-        game->carryOn = GameRecorder::untilGameOverEnds;
-        result = game->run();
-        soundLog = headless::soundLog();
+        recordGame();
     }
-    static void TearDownTestSuite() {
-        game.reset();
-        folder.reset();
-        headless::reset();
-    }
-
-    static const PlayRecord& play(int frame) { return game->play(frame); }
-    static std::vector<FlipRecord> flipsAfter(const EventRecord& event) { return game->flipsAfter(event); }
-    // The log entry of `call` made at exactly `ms`.
-    static const SoundEvent* soundAt(SoundCall call, int64_t ms) {
-        for (const SoundEvent& entry : soundLog) {
-            if (entry.call == call && entry.ms == ms) {
-                return &entry;
-            }
-        }
-        return nullptr;
-    }
-
-    static std::unique_ptr<test_support::TempDir> folder;
-    static std::unique_ptr<GameRecorder> game;
-    static int result;
-    static std::vector<headless::SoundEvent> soundLog;
 };
-
-std::unique_ptr<test_support::TempDir> GameLostByTimeOuts::folder;
-std::unique_ptr<GameRecorder> GameLostByTimeOuts::game;
-int GameLostByTimeOuts::result = -2;
-std::vector<headless::SoundEvent> GameLostByTimeOuts::soundLog;
 
 TEST_F(GameLostByTimeOuts, TimeFallsEverySixtyOneFramesAndItsEndIsAMiss) {
     ASSERT_EQ(result, 0);

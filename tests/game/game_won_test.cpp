@@ -2,7 +2,6 @@
 // the End of game, and the next game's start with the high score kept.
 #include <gtest/gtest.h>
 
-#include <memory>
 
 #include "game/creatures/creatures.h"
 #include "platform/headless.h"
@@ -12,53 +11,21 @@ namespace game_test {
 namespace {
 
 using headless::SoundCall;
-using headless::SoundEvent;
 
 constexpr int FramesPerStage = 15 * FramesPerCatch;
 
-class GameWon : public testing::Test {
+class GameWon : public WholeGameSuite {
 protected:
     // Every stage: one vesk waiting at the start tile, caught each time it
     // comes out while the player stands still.
     static void SetUpTestSuite() {
-        headless::reset();
-        folder = std::make_unique<test_support::TempDir>();
-        writeGameData(SoundMs);
+        startSuite();
         for (int stage = 1; stage <= 8; ++stage) {
             writeStage(stage, {{7, 7, stage}}, {{0, 0, 1}});
         }
-        game = std::make_unique<GameRecorder>();
-        game->carryOn = GameRecorder::untilGameOverEnds;
-        result = game->run();
-        soundLog = headless::soundLog();
+        recordGame();
     }
-    static void TearDownTestSuite() {
-        game.reset();
-        folder.reset();
-        headless::reset();
-    }
-
-    static const PlayRecord& play(int frame) { return game->play(frame); }
-    static std::vector<FlipRecord> flipsAfter(const EventRecord& event) { return game->flipsAfter(event); }
-    static bool soundAt(SoundCall call, int64_t ms) {
-        for (const SoundEvent& entry : soundLog) {
-            if (entry.call == call && entry.ms == ms) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    static std::unique_ptr<test_support::TempDir> folder;
-    static std::unique_ptr<GameRecorder> game;
-    static int result;
-    static std::vector<SoundEvent> soundLog;
 };
-
-std::unique_ptr<test_support::TempDir> GameWon::folder;
-std::unique_ptr<GameRecorder> GameWon::game;
-int GameWon::result = -2;
-std::vector<SoundEvent> GameWon::soundLog;
 
 TEST_F(GameWon, EachStageClearsOnItsFifteenthCatch) {
     ASSERT_EQ(result, 0);
