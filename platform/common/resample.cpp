@@ -1,11 +1,18 @@
 #include "platform/common/resample.h"
 
-#include "platform/core.h"
+int64_t platform::common::mixFramesFor(int64_t sourceFrames, int rate) {
+    if (rate <= 0 || sourceFrames <= 0) return 0;
+    return sourceFrames * core::MixRate / rate;
+}
 
 int64_t platform::common::mixFramesOf(const Pcm& pcm) {
-    if (pcm.rate <= 0 || pcm.channels <= 0) return 0;
-    const auto sourceFrames = static_cast<int64_t>(pcm.samples.size()) / pcm.channels;
-    return sourceFrames * core::MixRate / pcm.rate;
+    if (pcm.channels <= 0) return 0;
+    return mixFramesFor(static_cast<int64_t>(pcm.samples.size()) / pcm.channels, pcm.rate);
+}
+
+platform::common::SourcePoint platform::common::sourcePointOf(int64_t mixFrame, int rate) {
+    const int64_t position = mixFrame * rate;
+    return {position / core::MixRate, position % core::MixRate};
 }
 
 std::vector<int16_t> platform::common::toMixFormat(const Pcm& pcm) {
@@ -17,17 +24,11 @@ std::vector<int16_t> platform::common::toMixFormat(const Pcm& pcm) {
         return int64_t{pcm.samples[static_cast<size_t>(frame * pcm.channels + channel)]};
     };
     for (int64_t frame = 0; frame < frames; ++frame) {
-        // The source position of this frame, as a whole frame and a fraction
-        // of MixRate.
-        const int64_t position = frame * pcm.rate;
-        const int64_t whole = position / core::MixRate;
-        const int64_t fraction = position % core::MixRate;
-        const int64_t next = whole + 1 < sourceFrames ? whole + 1 : whole;
+        const SourcePoint point = sourcePointOf(frame, pcm.rate);
+        const int64_t next = point.whole + 1 < sourceFrames ? point.whole + 1 : point.whole;
         for (int side = 0; side < 2; ++side) {
-            const int64_t from = sampleAt(whole, side);
-            const int64_t to = sampleAt(next, side);
             mixed[static_cast<size_t>(frame * 2 + side)] =
-                static_cast<int16_t>(from + (to - from) * fraction / core::MixRate);
+                interpolate(sampleAt(point.whole, side), sampleAt(next, side), point.fraction);
         }
     }
     return mixed;

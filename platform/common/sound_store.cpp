@@ -25,9 +25,11 @@ platform::common::Sound* platform::common::soundAt(int handle) {
 
 std::vector<platform::common::Sound>& platform::common::allSounds() { return sounds; }
 
-int platform::common::soundLoadedBefore(const std::string& loadKey) {
+bool platform::common::soundLoadedBefore(const std::string& loadKey, int& handle) {
     const auto found = loads.find(loadKey);
-    return found == loads.end() ? -1 : found->second;
+    if (found == loads.end()) return false;
+    handle = found->second;
+    return true;
 }
 
 void platform::common::rememberSoundLoad(const std::string& loadKey, int handle) {

@@ -4,21 +4,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/common/sound_stream.h"
 
 namespace platform::common {
 
 // One playback copy of a sound.
 struct Voice {
-    int64_t position = 0;  // next frame to sound
+    int64_t position = 0;  // next mixer frame to sound
     bool playing = false;
     bool looping = false;
+    std::unique_ptr<VoiceReader> reader;  // for a streamed sound: this copy's own reading
 };
 
+// A sound held decoded (frames) or decoded as it plays (stream).
 struct Sound {
     std::vector<int16_t> frames;  // 44100 Hz stereo, interleaved
-    int64_t frameCount = 0;
+    StreamSource stream;
+    int64_t frameCount = 0;  // in mixer frames
     int32_t gain = 65536;  // amplitude, 65536 for full volume
     std::vector<Voice> voices;
     size_t nextVoice = 0;  // the copy the next play takes
@@ -33,8 +39,9 @@ int storeSound(Sound&& sound);
 Sound* soundAt(int handle);
 std::vector<Sound>& allSounds();
 
-// The handle an earlier load with the same key gave, or -1.
-int soundLoadedBefore(const std::string& loadKey);
+// Whether a load with the same key was made before, and the handle it gave
+// (-1 when it failed): a file is decoded once, loaded or refused.
+bool soundLoadedBefore(const std::string& loadKey, int& handle);
 void rememberSoundLoad(const std::string& loadKey, int handle);
 
 void releaseSounds();

@@ -69,21 +69,38 @@ bool readFormat(const WavChunks& chunks, WavFormat& format) {
 
 }  // namespace
 
-// 8-bit samples are unsigned around 128 and widened to 16 bits; 16-bit ones
-// are signed little-endian. A last incomplete frame is dropped.
-bool platform::common::decodeWav(const uint8_t* bytes, size_t size, Pcm& pcm) {
+bool platform::common::readWavLayout(const uint8_t* bytes, size_t size, WavLayout& layout) {
     WavChunks chunks;
     WavFormat format{};
     if (!bytes || !findChunks(bytes, size, chunks) || !readFormat(chunks, format)) return false;
-    const size_t frames = chunks.dataSize / format.blockAlign;
-    const size_t samples = frames * format.channels;
-    pcm.rate = static_cast<int>(format.rate);
-    pcm.channels = format.channels;
-    pcm.samples.resize(samples);
-    for (size_t i = 0; i < samples; ++i) {
-        pcm.samples[i] = format.bits == 8
-                             ? static_cast<int16_t>((chunks.data[i] - 128) * 256)
-                             : static_cast<int16_t>(little16(chunks.data + 2 * i));
+    layout.format.rate = static_cast<int>(format.rate);
+    layout.format.channels = format.channels;
+    layout.format.frames = static_cast<int64_t>(chunks.dataSize / format.blockAlign);
+    layout.bits = format.bits;
+    layout.dataOffset = static_cast<size_t>(chunks.data - bytes);
+    return true;
+}
+
+// 8-bit samples are unsigned around 128 and widened to 16 bits; 16-bit ones
+// are signed little-endian. A last incomplete frame is never read.
+void platform::common::readWavFrames(const uint8_t* bytes, const WavLayout& layout, int64_t first, int64_t count,
+                                     int16_t* into) {
+    const size_t samples = static_cast<size_t>(count) * static_cast<size_t>(layout.format.channels);
+    const size_t firstSample = static_cast<size_t>(first) * static_cast<size_t>(layout.format.channels);
+    const uint8_t* data = bytes + layout.dataOffset;
+    if (layout.bits == 8) {
+        for (size_t i = 0; i < samples; ++i) into[i] = static_cast<int16_t>((data[firstSample + i] - 128) * 256);
+    } else {
+        for (size_t i = 0; i < samples; ++i) into[i] = static_cast<int16_t>(little16(data + 2 * (firstSample + i)));
     }
+}
+
+bool platform::common::decodeWav(const uint8_t* bytes, size_t size, Pcm& pcm) {
+    WavLayout layout;
+    if (!readWavLayout(bytes, size, layout)) return false;
+    pcm.rate = layout.format.rate;
+    pcm.channels = layout.format.channels;
+    pcm.samples.resize(static_cast<size_t>(layout.format.frames) * static_cast<size_t>(pcm.channels));
+    readWavFrames(bytes, layout, 0, layout.format.frames, pcm.samples.data());
     return true;
 }

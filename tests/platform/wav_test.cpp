@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/resample.h"
+#include "platform/common/sound_store.h"
 #include "platform/common/wav_decode.h"
 #include "platform/platform.h"
 #include "tests/platform/platform_test.h"
@@ -198,5 +200,28 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 400, 100, 300, 200, 200, 300, 100, 400, 0, 400, 0, 400, 0, 400, 0}},
         FormatCase{"DoubleRate", 88200, 1, 16, {10, 20, 30, 40}, {10, 10, 30, 30}}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+using WavTest = PlatformTest;
+
+// A WAV too long to hold resampled (here 400 s at 1000 Hz: 70 MB at the
+// mixer's rate) is resampled as it plays, to the same frames.
+TEST_F(WavTest, LongWavIsResampledAsItPlays) {
+    std::vector<int16_t> samples(400000);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i * 7919) % 20000 - 10000);
+    ASSERT_TRUE(test_support::writeWav("data/long.wav", 1000, 1, 16, samples));
+    const int sound = platform::loadSound("data/long.wav", 3);
+    ASSERT_GE(sound, 0);
+    EXPECT_TRUE(platform::common::soundAt(sound)->frames.empty());
+
+    platform::common::Pcm start{1000, 1, std::vector<int16_t>(samples.begin(), samples.begin() + 3000)};
+    std::vector<int16_t> expected = platform::common::toMixFormat(start);
+    expected.resize(2 * 2 * 44100);
+    platform::playSound(sound, platform::PlayOnce, 1);
+    EXPECT_EQ(renderFrames(2 * 44100), expected);
+    platform::wait(397000);  // 399 s in
+    EXPECT_EQ(platform::soundPlaying(sound), 1);
+    platform::wait(1000);
+    EXPECT_EQ(platform::soundPlaying(sound), 0);
+}
 
 }  // namespace

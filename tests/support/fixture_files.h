@@ -16,8 +16,17 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
 bool writeWav(const std::string& path, int rate, int channels, int bits,
               const std::vector<int16_t>& samples);
 
+// What an Ogg file's headers may claim beyond what it holds, as a damaged or
+// hostile file does: another sample rate in its first header, another length
+// in the granule position of its last page.
+struct OggClaims {
+    int rate = 0;         // 0: the rate it was encoded at
+    int64_t frames = -1;  // -1: the frames it holds
+};
+
 // An Ogg Vorbis file encoded from interleaved 16-bit samples.
-bool writeOgg(const std::string& path, int rate, int channels, const std::vector<int16_t>& samples);
+bool writeOgg(const std::string& path, int rate, int channels, const std::vector<int16_t>& samples,
+              OggClaims claims = {});
 
 bool writeText(const std::string& path, const std::string& text);
 bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
