@@ -35,6 +35,9 @@ void noteWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MINIMIZED:
         state.minimised = true;
         break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        presenterExposed();
+        break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
         state.minimised = false;

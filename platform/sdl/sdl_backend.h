@@ -11,12 +11,15 @@ namespace platform::sdl {
 
 // The game's window, or nullptr before startLibrary and after endLibrary.
 SDL_Window* window();
-// Creates the renderer and the streaming texture for `window`: false (with
-// SDL's error set) when no renderer can be made.
+// Prepares presenting into `window` (presenter.cpp): false (with SDL's error
+// set) when it cannot be presented at all.
 bool openPresenter(SDL_Window* window);
 void closePresenter();
-// The name of the renderer in use ("software", "opengl", ...), for tests.
+// The name of the way in use: "software" (the window's frame buffer) or the
+// accelerated renderer's ("opengl", ...), for tests.
 const char* presenterName();
+// The window's content was lost (uncovered): the next flip draws it whole.
+void presenterExposed();
 // Switches between a window and desktop full screen (Alt+Enter).
 void toggleFullScreen();
 // Gives the window the program icon, when the program set one

@@ -30,6 +30,8 @@ public:
     int waitForExit(int timeoutMs);
     // Everything the program wrote to standard error (after it has ended).
     std::string errorOutput();
+    // The running program's process id; -1 before it starts and once it ended.
+    pid_t id() const { return pid; }
 
 private:
     pid_t pid = -1;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,10 +78,39 @@ std::string differenceFromPicture(const std::vector<uint32_t>& grab, const Place
     return "";
 }
 
+// A graphics device as the game looks for one: a DRM render node.
+bool hasRenderNode() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The OpenGL libraries a process has mapped: Mesa's drivers and the GL,
+// EGL and GLX dispatchers.
+std::string openGlLibrariesOf(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string found;
+    std::string line;
+    while (std::getline(maps, line)) {
+        for (const char* name : {"libGL", "libEGL", "libglapi", "libgallium", "_dri.so", "mesa"}) {
+            if (line.find(name) != std::string::npos) {
+                const size_t path = line.find('/');
+                found += (path == std::string::npos ? line : line.substr(path)) + "\n";
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 class RealWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(screen.start(1600, 1200)) << "Xvfb did not start";
+        ASSERT_TRUE(screen.start(2048, 1536)) << "Xvfb did not start";
         folder = std::filesystem::temp_directory_path() / ("vesk_window_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         ASSERT_TRUE(writeToneWav(tonePath(), Beep));
@@ -98,8 +128,8 @@ protected:
                                   {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}));
         std::string line;
         ASSERT_TRUE(program.readLine(&line, TimeoutMs)) << program.errorOutput();
-        // An X server without a graphics card offers OpenGL only on the CPU,
-        // where SDL's software renderer is the cheaper way to present.
+        // Without a graphics card the picture is written on the CPU straight
+        // into the window, far cheaper than OpenGL emulated on the CPU.
         ASSERT_EQ(line, "shown software");
         window = screen.findWindow("Vesk Mirel", TimeoutMs);
         ASSERT_NE(window, 0u);
@@ -163,12 +193,27 @@ TEST_F(RealWindow, ShowsThePicturePlaysTheSoundAndClosesWithZero) {
     EXPECT_NEAR(signChanges, 2 * Beep.hertz * Beep.milliseconds / 1000, 2);
 }
 
-// Grown to 1400 x 960, the window shows the picture twice as large, centred
-// between black bars.
+// Grown, the window shows the picture at the largest whole scale that fits,
+// centred between black bars; shrunk again, at the scale that fits then.
 TEST_F(RealWindow, ScalesThePictureByWholeStepsWhenTheWindowGrows) {
     ASSERT_NO_FATAL_FAILURE(startWindowCheck());
-    screen.moveAndResize(window, 0, 0, 1400, 960);
-    EXPECT_EQ(waitForPicture({1400, 960, 60, 0, 2}), "");
+    for (const Placement& place : {Placement{1400, 960, 60, 0, 2}, Placement{2000, 1500, 40, 30, 3},
+                                   Placement{1920, 1080, 320, 60, 2}, Placement{800, 600, 80, 60, 1}}) {
+        screen.moveAndResize(window, 0, 0, place.windowWidth, place.windowHeight);
+        EXPECT_EQ(waitForPicture(place), "") << place.windowWidth << " x " << place.windowHeight;
+    }
+    screen.askToClose(window);
+    EXPECT_EQ(program.waitForExit(TimeoutMs), 0) << program.errorOutput();
+}
+
+// Without a graphics device the picture goes straight into the window's
+// frame buffer: no OpenGL library is even loaded.
+TEST_F(RealWindow, LoadsNoOpenGlWithoutAGraphicsDevice) {
+    if (hasRenderNode()) {
+        GTEST_SKIP() << "this machine has a graphics device";
+    }
+    ASSERT_NO_FATAL_FAILURE(startWindowCheck());
+    EXPECT_EQ(openGlLibrariesOf(program.id()), "");
     screen.askToClose(window);
     EXPECT_EQ(program.waitForExit(TimeoutMs), 0) << program.errorOutput();
 }
