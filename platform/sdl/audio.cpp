@@ -2,7 +2,16 @@
 // stereo 16-bit from its callback. With no device the game runs silently and
 // the sounds are moved on by the real time that passes, so that a phase that
 // lasts while a sound plays lasts just as long.
+//
+// The audio thread must never mix from state that is being freed. The game
+// closes the device before it releases its sounds; a program that ends
+// through exit() instead (as Xlib's handler does when the display goes
+// away) runs the static destructors while the device still plays, so the
+// device is also silenced by a handler that exit() runs before them. The
+// signals that end the game otherwise either become a quit (SDL turns
+// SIGINT and SIGTERM into one) or end the process without running any code.
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/core.h"
 #include "platform/sdl/sdl_backend.h"
@@ -25,6 +34,15 @@ void SDLCALL mixIntoDevice(void*, Uint8* stream, int bytes) {
     core::mixerRender(reinterpret_cast<int16_t*>(stream), bytes / 4);
 }
 
+// After SDL_PauseAudioDevice returns, the callback does not run again: SDL
+// calls it under the same lock. Registered after the mixer's state was made,
+// this runs before that state's destructors.
+void silenceAtExit() {
+    if (device != 0) {
+        SDL_PauseAudioDevice(device, 1);
+    }
+}
+
 void startSilentClock() {
     silentClock.running = true;
     silentClock.startMs = SDL_GetTicks64();
@@ -34,6 +52,7 @@ void startSilentClock() {
 }  // namespace
 
 void openAudio() {
+    [[maybe_unused]] static const bool silencedAtExit = std::atexit(silenceAtExit) == 0;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         SDL_AudioSpec wanted{};
         wanted.freq = core::MixRate;

@@ -83,6 +83,20 @@ VirtualScreen::~VirtualScreen() {
     }
 }
 
+// Our own connection closes first: Xlib ends the process that uses a
+// connection whose server has gone.
+void VirtualScreen::killServer() {
+    if (display != nullptr) {
+        XCloseDisplay(display);
+        display = nullptr;
+    }
+    if (serverPid > 0) {
+        kill(serverPid, SIGKILL);
+        waitpid(serverPid, nullptr, 0);
+        serverPid = -1;
+    }
+}
+
 bool VirtualScreen::start(int width, int height) {
     int ready[2];
     if (pipe(ready) != 0) {

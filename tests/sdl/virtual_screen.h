@@ -36,6 +36,10 @@ public:
     // The screen's pixels as 0xRRGGBB, width x height from (x, y).
     std::vector<uint32_t> grab(int x, int y, int width, int height);
 
+    // Kills the X server at once, as when a remote display drops; the
+    // screen is of no more use.
+    void killServer();
+
 private:
     int serverPid = -1;
     std::string displayName;
