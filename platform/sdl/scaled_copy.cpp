@@ -54,7 +54,7 @@ bool wideLayoutOf(Uint32 format, WideLayout& layout) {
 }
 
 void copyScaledWide(const uint16_t* picture, const WideLayout& layout, void* pixels, int pitch, int scale) {
-    copyScaled<Uint32>(picture, pixels, pitch, scale, [&layout](uint16_t colour) { return widen(colour, layout); });
+    copyScaled<Uint32>(picture, pixels, pitch, scale, [layout](uint16_t colour) { return widen(colour, layout); });
 }
 
 void copyScaled565(const uint16_t* picture, void* pixels, int pitch, int scale) {
