@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "platform/common/blend.h"
 #include "platform/core.h"
 
 namespace platform::sdl {
 namespace {
 
 constexpr int Width = core::ScreenWidth;
-constexpr int Height = core::ScreenHeight;
 
 // Inlined where it is called with a constant scale, so that each of those
 // gets a loop of its own that the compiler unrolls and vectorises.
@@ -23,17 +23,18 @@ template <typename Pixel, typename Convert>
 // Every picture row written once at the scale, then copied to the scale - 1
 // rows below it.
 template <typename Pixel, typename Convert>
-void copyScaled(const uint16_t* picture, void* pixels, int pitch, int scale, Convert convert) {
+[[gnu::always_inline]] inline void copyScaled(const uint16_t* rows, int count, void* pixels, int pitch, int scale,
+                                              Convert convert) {
     auto* targetRow = static_cast<uint8_t*>(pixels);
     const size_t rowBytes = sizeof(Pixel) * static_cast<size_t>(Width * scale);
-    for (int y = 0; y < Height; ++y, picture += Width) {
+    for (int y = 0; y < count; ++y, rows += Width) {
         auto* target = reinterpret_cast<Pixel*>(targetRow);
         switch (scale) {
-        case 1: writeRow(picture, target, 1, convert); break;
-        case 2: writeRow(picture, target, 2, convert); break;
-        case 3: writeRow(picture, target, 3, convert); break;
-        case 4: writeRow(picture, target, 4, convert); break;
-        default: writeRow(picture, target, scale, convert); break;
+        case 1: writeRow(rows, target, 1, convert); break;
+        case 2: writeRow(rows, target, 2, convert); break;
+        case 3: writeRow(rows, target, 3, convert); break;
+        case 4: writeRow(rows, target, 4, convert); break;
+        default: writeRow(rows, target, scale, convert); break;
         }
         for (int copy = 1; copy < scale; ++copy) std::memcpy(targetRow + copy * pitch, targetRow, rowBytes);
         targetRow += scale * pitch;
@@ -53,12 +54,14 @@ bool wideLayoutOf(Uint32 format, WideLayout& layout) {
     return true;
 }
 
-void copyScaledWide(const uint16_t* picture, const WideLayout& layout, void* pixels, int pitch, int scale) {
-    copyScaled<Uint32>(picture, pixels, pitch, scale, [layout](uint16_t colour) { return widen(colour, layout); });
+VESK_WIDE_PIXEL_LOOP void copyScaledWide(const uint16_t* rows, int count, const WideLayout& layout, void* pixels,
+                                          int pitch, int scale) {
+    copyScaled<Uint32>(rows, count, pixels, pitch, scale,
+                       [layout](uint16_t colour) { return widen(colour, layout); });
 }
 
-void copyScaled565(const uint16_t* picture, void* pixels, int pitch, int scale) {
-    copyScaled<uint16_t>(picture, pixels, pitch, scale, [](uint16_t colour) { return colour; });
+VESK_WIDE_PIXEL_LOOP void copyScaled565(const uint16_t* rows, int count, void* pixels, int pitch, int scale) {
+    copyScaled<uint16_t>(rows, count, pixels, pitch, scale, [](uint16_t colour) { return colour; });
 }
 
 }  // namespace platform::sdl

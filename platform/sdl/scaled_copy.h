@@ -1,6 +1,6 @@
-// Writing the 640 x 480 RGB565 back buffer into a window's pixels, widened
-// to the window's format and multiplied by a whole scale in one pass: each
-// picture row is written once and copied to the rows below it.
+// Writing rows of the 640 x 480 RGB565 back buffer into a window's pixels,
+// widened to the window's format and multiplied by a whole scale in one
+// pass: each picture row is written once and copied to the rows below it.
 #pragma once
 
 #include <SDL.h>
@@ -31,10 +31,11 @@ inline Uint32 widen(uint16_t colour, const WideLayout& layout) {
            (blue << 3 | blue >> 2) << layout.blueShift | layout.opaque;
 }
 
-// `pixels` is the picture's top-left pixel in the target, `pitch` the bytes
-// from one target row to the next; the target holds 640 x scale by 480 x scale
-// pixels from there.
-void copyScaledWide(const uint16_t* picture, const WideLayout& layout, void* pixels, int pitch, int scale);
-void copyScaled565(const uint16_t* picture, void* pixels, int pitch, int scale);
+// `count` picture rows of 640 pixels from `rows`; `pixels` is where the first
+// one's top-left pixel goes in the target, `pitch` the bytes from one target
+// row to the next. The target holds 640 x scale by count x scale pixels from
+// there.
+void copyScaledWide(const uint16_t* rows, int count, const WideLayout& layout, void* pixels, int pitch, int scale);
+void copyScaled565(const uint16_t* rows, int count, void* pixels, int pitch, int scale);
 
 }  // namespace platform::sdl

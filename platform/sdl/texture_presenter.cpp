@@ -128,9 +128,9 @@ void presentThroughTexture() {
     int pitch = 0;
     if (SDL_LockTexture(presenter.texture, nullptr, &pixels, &pitch) == 0) {
         if (presenter.format == SDL_PIXELFORMAT_RGB565) {
-            copyScaled565(core::backBuffer(), pixels, pitch, 1);
+            copyScaled565(core::backBuffer(), core::ScreenHeight, pixels, pitch, 1);
         } else {
-            copyScaledWide(core::backBuffer(), presenter.wide, pixels, pitch, 1);
+            copyScaledWide(core::backBuffer(), core::ScreenHeight, presenter.wide, pixels, pitch, 1);
         }
         SDL_UnlockTexture(presenter.texture);
     }

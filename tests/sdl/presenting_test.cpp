@@ -4,6 +4,7 @@
 // driver (whose frame buffer is plain memory).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -88,11 +89,12 @@ TEST_P(ScaledCopy, WritesEveryPixelWidenedAndScaledAndNothingElse) {
     std::vector<uint8_t> pixels(static_cast<size_t>(pitch) * static_cast<size_t>(height), Spare);
 
     if (copy.format == SDL_PIXELFORMAT_RGB565) {
-        platform::sdl::copyScaled565(platform::core::backBuffer(), pixels.data(), pitch, copy.scale);
+        platform::sdl::copyScaled565(platform::core::backBuffer(), ScreenHeight, pixels.data(), pitch, copy.scale);
     } else {
         platform::sdl::WideLayout layout;
         ASSERT_TRUE(platform::sdl::wideLayoutOf(copy.format, layout));
-        platform::sdl::copyScaledWide(platform::core::backBuffer(), layout, pixels.data(), pitch, copy.scale);
+        platform::sdl::copyScaledWide(platform::core::backBuffer(), ScreenHeight, layout, pixels.data(), pitch,
+                                      copy.scale);
     }
     Uint32 spare = 0;
     std::memset(&spare, Spare, static_cast<size_t>(format->BytesPerPixel));
@@ -137,6 +139,35 @@ TEST_F(DummyWindowPresent, FlipWritesThePictureIntoTheWindowsFrameBuffer) {
                   "")
             << width << " x " << height;
     }
+}
+
+// Later flips write the rows that changed; a window uncovered (its content
+// lost) gets everything again, the black around the picture too.
+TEST_F(DummyWindowPresent, LaterFlipsWriteWhatChangedAndAnUncoveredWindowWhole) {
+    SDL_Window* window = platform::sdl::window();
+    SDL_SetWindowSize(window, 700, 500);
+    platform::processMessages();
+    drawEveryColour();
+    platform::flipScreen();
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr);
+    const auto showsBackBuffer = [&] {
+        return differenceFromScaled(static_cast<const uint8_t*>(surface->pixels), surface->pitch, surface->format, 700,
+                                    500, 30, 10, 1, SDL_MapRGB(surface->format, 0, 0, 0));
+    };
+
+    uint16_t* pixels = platform::core::backBuffer();
+    for (const int row : {0, 100, 101, 102, 250, 479}) {
+        std::fill_n(pixels + row * ScreenWidth + row % 7, 5, uint16_t{0xF800});
+    }
+    platform::flipScreen();
+    EXPECT_EQ(showsBackBuffer(), "");
+
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
+    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    platform::processMessages();
+    platform::flipScreen();
+    EXPECT_EQ(showsBackBuffer(), "");
 }
 
 }  // namespace
