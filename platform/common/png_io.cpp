@@ -1,14 +1,13 @@
 // libpng reports errors by longjmp back to the setjmp in the function that
-// called it. The two functions that do so are written in plain C style: they
-// hold only plain pointers, released by hand on the error path, so the jump
-// skips no destructor.
+// called it. The functions that do so hold only plain values and make no
+// call that could jump other than libpng's, so the jump skips no destructor;
+// what they fill and free is their callers'.
 #include "platform/common/png_io.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -24,13 +23,6 @@ using platform::common::MaxPictureSide;
 void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void quietWarning(png_structp, png_const_charp) {}
 
-struct DecodedRgb {
-    uint8_t* pixels;  // malloc'ed width x height x 3 bytes
-    int width;
-    int height;
-};
-
-// The PNG's bytes in memory, as libpng reads them.
 struct PngSource {
     const uint8_t* bytes;
     size_t size;
@@ -44,27 +36,15 @@ void readSource(png_structp png, png_bytep into, size_t count) {
     source->position += count;
 }
 
-bool decodeRgb(PngSource* source, DecodedRgb* out) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        return false;
-    }
-    uint8_t* volatile pixels = nullptr;
-    png_bytep* volatile rows = nullptr;
-    if (setjmp(png_jmpbuf(png))) {
-        std::free(rows);
-        std::free(pixels);
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
+// Reads the header and sets libpng to give 8-bit RGB rows; false when the
+// bytes are no PNG or a picture larger than the limits.
+bool readHeader(png_structp png, png_infop info, PngSource* source, png_uint_32& width, png_uint_32& height) {
+    if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, source, readSource);
     png_set_user_limits(png, MaxPictureSide, MaxPictureSide);
     png_read_info(png, info);
-    const png_uint_32 width = png_get_image_width(png, info);
-    const png_uint_32 height = png_get_image_height(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
     if (static_cast<uint64_t>(width) * height > MaxPicturePixels) png_error(png, "too large");
 
     png_set_strip_16(png);
@@ -74,21 +54,15 @@ bool decodeRgb(PngSource* source, DecodedRgb* out) {
     png_set_strip_alpha(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    const size_t rowBytes = static_cast<size_t>(width) * 3;
-    if (png_get_rowbytes(png, info) != rowBytes) png_error(png, "not 8-bit RGB");
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 3) png_error(png, "not 8-bit RGB");
+    return true;
+}
 
-    pixels = static_cast<uint8_t*>(std::malloc(rowBytes * height));
-    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-    if (!pixels || !rows) png_error(png, "out of memory");
-    for (png_uint_32 row = 0; row < height; ++row) rows[row] = pixels + row * rowBytes;
+// Decodes every row into place; false when the data is damaged or cut short.
+bool readRows(png_structp png, png_bytep* rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
     png_read_image(png, rows);
     png_read_end(png, nullptr);
-
-    std::free(rows);
-    png_destroy_read_struct(&png, &info, nullptr);
-    out->pixels = pixels;
-    out->width = static_cast<int>(width);
-    out->height = static_cast<int>(height);
     return true;
 }
 
@@ -118,17 +92,28 @@ bool encodeRgb(FILE* file, int width, int height, const uint8_t* rgb) {
 
 }  // namespace
 
+// The rows are decoded straight into the picture's buffer.
 bool platform::common::decodePng(const uint8_t* bytes, size_t size, RgbPicture& picture) {
     if (!bytes) return false;
     PngSource source = {bytes, size, 0};
-    DecodedRgb decoded{};
-    if (!decodeRgb(&source, &decoded)) return false;
-    const size_t pixelBytes = static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height) * 3;
-    picture.width = decoded.width;
-    picture.height = decoded.height;
-    picture.rgb.assign(decoded.pixels, decoded.pixels + pixelBytes);
-    std::free(decoded.pixels);
-    return true;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    bool decoded = info && readHeader(png, info, &source, width, height);
+    if (decoded) {
+        const size_t rowBytes = static_cast<size_t>(width) * 3;
+        picture.rgb.resize(rowBytes * height);
+        std::vector<png_bytep> rows(height);
+        for (png_uint_32 row = 0; row < height; ++row) rows[row] = picture.rgb.data() + row * rowBytes;
+        decoded = readRows(png, rows.data());
+        picture.width = static_cast<int>(width);
+        picture.height = static_cast<int>(height);
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (!decoded) picture = RgbPicture{};
+    return decoded;
 }
 
 bool platform::common::readPng(const char* path, RgbPicture& picture) {
