@@ -36,6 +36,10 @@ struct OggCase {
     int channels;
 };
 
+std::ostream& operator<<(std::ostream& out, const OggCase& format) {
+    return out << format.rate << " Hz, " << format.channels << (format.channels == 1 ? " channel" : " channels");
+}
+
 class OggVorbis : public PlatformTest, public ::testing::WithParamInterface<OggCase> {};
 
 TEST_P(OggVorbis, DecodesToItsLengthAndLoudness) {
