@@ -120,17 +120,27 @@ protected:
     std::string tonePath() const { return (folder / "beep.wav").string(); }
     std::string capturePath() const { return (folder / "captured.raw").string(); }
 
-    // Starts the window check and waits for its first picture and window.
-    void startWindowCheck() {
-        ASSERT_TRUE(program.start({VESK_WINDOW_CHECK, tonePath()},
-                                  {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk",
-                                   "SDL_DISKAUDIOFILE=" + capturePath()},
-                                  {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}));
-        std::string line;
-        ASSERT_TRUE(program.readLine(&line, TimeoutMs)) << program.errorOutput();
+    // Starts the window check, with `renderer` in SDL_RENDER_DRIVER when
+    // given, and waits for its first picture and window; `shown` holds what
+    // it told then. A renderer named loads a graphics library, and Mesa's
+    // keeps memory past its unloading, which LeakSanitizer can only report
+    // as a leak of an unknown module: that run does not look for leaks (our
+    // own code's are looked for in the other runs and the headless tests).
+    void startWindowCheck(const std::string& renderer = "") {
+        std::vector<std::string> environment = {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk",
+                                                "SDL_DISKAUDIOFILE=" + capturePath()};
+        if (!renderer.empty()) {
+            environment.push_back("SDL_RENDER_DRIVER=" + renderer);
+            environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+        }
+        ASSERT_TRUE(program.start({VESK_WINDOW_CHECK, tonePath()}, environment,
+                                  {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "SDL_RENDER_DRIVER"}));
+        ASSERT_TRUE(program.readLine(&shown, TimeoutMs)) << program.errorOutput();
         // Without a graphics card the picture is written on the CPU straight
         // into the window, far cheaper than OpenGL emulated on the CPU.
-        ASSERT_EQ(line, "shown software");
+        if (renderer.empty()) {
+            ASSERT_EQ(shown, "shown software");
+        }
         window = screen.findWindow("Vesk Mirel", TimeoutMs);
         ASSERT_NE(window, 0u);
     }
@@ -154,6 +164,7 @@ protected:
     VirtualScreen screen;
     std::filesystem::path folder;
     ChildProcess program;
+    std::string shown;
     Window window = 0;
 };
 
@@ -202,6 +213,20 @@ TEST_F(RealWindow, ScalesThePictureByWholeStepsWhenTheWindowGrows) {
         screen.moveAndResize(window, 0, 0, place.windowWidth, place.windowHeight);
         EXPECT_EQ(waitForPicture(place), "") << place.windowWidth << " x " << place.windowHeight;
     }
+    screen.askToClose(window);
+    EXPECT_EQ(program.waitForExit(TimeoutMs), 0) << program.errorOutput();
+}
+
+// SDL_RENDER_DRIVER names the renderer to present through, even without a
+// graphics device (here OpenGL on the CPU); the picture is the same.
+TEST_F(RealWindow, SdlRenderDriverChoosesTheRenderer) {
+    ASSERT_NO_FATAL_FAILURE(startWindowCheck("opengl"));
+    if (shown != "shown opengl") {
+        GTEST_SKIP() << "this X server offers no OpenGL: " << shown;
+    }
+    EXPECT_EQ(waitForPicture({640, 480, 0, 0, 1}), "");
+    screen.moveAndResize(window, 0, 0, 1400, 960);
+    EXPECT_EQ(waitForPicture({1400, 960, 60, 0, 2}), "");
     screen.askToClose(window);
     EXPECT_EQ(program.waitForExit(TimeoutMs), 0) << program.errorOutput();
 }
