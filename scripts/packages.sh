@@ -12,7 +12,7 @@ BUILD_PACKAGES=(
 # To build and run every test and the benchmark (on top of the above).
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
-  libx11-dev
+  libx11-dev libxdamage-dev
   xvfb xauth xdotool x11-utils imagemagick sox
 )
 
