@@ -21,8 +21,10 @@ struct SoundFormat {
     int64_t frames = 0;  // sample frames at `rate`
 };
 
-// A sound file is read whole into memory: at most this many bytes.
-constexpr size_t MaxSoundFileBytes = size_t{64} << 20;
+// A sound file is read whole into memory, and a streamed one kept there: at
+// most this many bytes, so that loading it again (read to compare its
+// content) holds at most twice that.
+constexpr size_t MaxSoundFileBytes = size_t{32} << 20;
 constexpr int MaxSourceRate = 384000;
 constexpr int64_t MaxSoundSeconds = 600;
 // A WAV is decoded whole when both its samples and their mixer form fit in
