@@ -11,7 +11,8 @@
 #
 # Launch to first frame is the median of five launches, in wall time and in
 # the CPU time spent to get there, which other jobs on the machine do not
-# stretch. CPU is measured over
+# stretch; every window opens at 640 x 480 and is resized after its first
+# frame, so both sizes measure the same launch. CPU is measured over
 # a steady stretch (SECONDS, default 20, after a second of settling; 70 s for
 # the playing run, which takes the demo into the ending) and given per frame
 # at the frame rate of the bare loop in the small window: both pace their
