@@ -1,7 +1,8 @@
 // The window's messages on SDL, the clock and waiting. While the window is
-// inactive (focus lost or minimised) the game stands still inside these
-// operations with its sounds paused, until the window is active again or
-// closed. The window starts active: some drivers never report focus.
+// inactive (focus lost, minimised or hidden, as a browser tab in the
+// background is) the game stands still inside these operations with its
+// sounds paused, until the window is active again or closed. The window
+// starts active: some drivers never report focus.
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -15,11 +16,12 @@ struct WindowState {
     bool closed = false;
     bool focused = true;
     bool minimised = false;
+    bool hidden = false;
 };
 
 WindowState state;
 
-bool isActive() { return state.focused && !state.minimised; }
+bool isActive() { return state.focused && !state.minimised && !state.hidden; }
 
 void noteWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
@@ -41,6 +43,12 @@ void noteWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
         state.minimised = false;
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        state.hidden = true;
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+        state.hidden = false;
         break;
     default:
         break;

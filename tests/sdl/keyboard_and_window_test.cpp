@@ -120,6 +120,9 @@ constexpr InactiveCase InactiveCases[] = {
     {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED, 0},
     {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_CLOSE, -1},
     {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_CLOSE, -1},
+    // A hidden window, as a browser tab in the background.
+    {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, 0},
+    {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_CLOSE, -1},
 };
 
 TEST_F(WindowMessages, InactiveWindowHoldsTheGameUntilItComesBack) {
