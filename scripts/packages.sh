@@ -16,6 +16,19 @@ TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick sox
 )
 
+# To build the browser version (scripts/web/build.sh), on top of the
+# packages to build the game.
+WEB_PACKAGES=(
+  emscripten
+  dpkg-dev debian-archive-keyring zip
+)
+
+# To test the browser version in a real browser, once it is built
+# (scripts/web/browser_deps.sh; puppeteer-core comes from npm).
+BROWSER_TEST_PACKAGES=(
+  chromium nodejs
+)
+
 # Installs the named packages that are not installed yet (apt-get, through
 # sudo when not root). Does nothing when everything is there.
 install_missing() {

@@ -55,8 +55,15 @@ void noteWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+// Web hook: a browser lets only the page's own key handler ask for full
+// screen, so there the page switches on Alt+Enter itself (web/page.js).
 bool isFullScreenToggle(const SDL_KeyboardEvent& key) {
+#ifdef __EMSCRIPTEN__
+    static_cast<void>(key);
+    return false;
+#else
     return key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0 && key.repeat == 0;
+#endif
 }
 
 void handleEvent(const SDL_Event& event) {
@@ -122,10 +129,17 @@ void wait(int ms) {
         if (state.closed || now >= deadline) {
             return;
         }
+#ifdef __EMSCRIPTEN__
+        // Web hook: one browser timer for the rest (SDL's event wait polls
+        // in 1 ms sleeps, which browsers stretch to 4 ms); the page's events
+        // queue up meanwhile.
+        SDL_Delay(static_cast<Uint32>(deadline - now));
+#else
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now)) == 1) {
             handleEvent(event);
         }
+#endif
     }
 }
 

@@ -14,6 +14,9 @@
 #include "platform/platform.h"
 #include "platform/sdl/presenting.h"
 #include "platform/sdl/sdl_backend.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web_page.h"
+#endif
 
 namespace platform::sdl {
 namespace {
@@ -88,6 +91,11 @@ void flipScreen() {
     } else if (sdl::surfacePresenterOpen()) {
         sdl::presentOnSurface();
     }
+#ifdef __EMSCRIPTEN__
+    // Web hook: the browser shows the canvas only once the game hands
+    // control back; that happens at the display's next refresh.
+    sdl::web::awaitDisplayRefresh();
+#endif
     sdl::advanceSilentSounds();
 }
 

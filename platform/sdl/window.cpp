@@ -21,6 +21,14 @@ struct WindowSettings {
 WindowSettings settings;
 SDL_Window* gameWindow = nullptr;
 
+// Web hook: in the browser the page scales the canvas (web/page.js); a
+// resizable window would make SDL resize it to the page's layout.
+#ifdef __EMSCRIPTEN__
+constexpr Uint32 WindowFlags = 0;
+#else
+constexpr Uint32 WindowFlags = SDL_WINDOW_RESIZABLE;
+#endif
+
 bool isDisplayModeOfDepth(const SDL_DisplayMode& mode, int colourBits) {
     if (colourBits == 16) {
         return SDL_BITSPERPIXEL(mode.format) == 16;
@@ -132,7 +140,7 @@ int startLibrary() {
         return failStart("cannot open the window");
     }
     gameWindow = SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  core::ScreenWidth, core::ScreenHeight, SDL_WINDOW_RESIZABLE);
+                                  core::ScreenWidth, core::ScreenHeight, WindowFlags);
     if (gameWindow == nullptr) {
         return failStart("cannot open the window");
     }

@@ -1,0 +1,52 @@
+#!/bin/bash
+# Builds the browser version of the game and the folder to put on a web
+# server, from a fresh Debian 12 machine:
+#
+#   1. installs what is missing (Debian's emscripten, the tools to fetch and
+#      build the libraries; apt-get through sudo when not root);
+#   2. builds the WebAssembly libraries from Debian's sources into the cache
+#      (once; later runs reuse them, see deps.sh);
+#   3. draws the game data with a native build (build-web/native);
+#   4. builds the game for the browser (build-web/cross);
+#   5. gathers build-web/Vesk_Mirel/ (the page, the program, its data, the
+#      libraries' licences) and zips it into build-web/Vesk_Mirel.zip.
+#
+# Once the folder exists, the test command (scripts/test.sh) also tests it in
+# headless Chromium.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$root/scripts/packages.sh"
+
+install_missing "${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+# emcc's own scripts need Debian's node modules (acorn).
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+out="$root/build-web"
+folder="$out/Vesk_Mirel"
+jobs="${VESK_JOBS:-2}"
+started=$SECONDS
+step() { echo "== $* ($((SECONDS - started)) s)"; }
+
+step "WebAssembly libraries"
+prefix="$(VESK_JOBS="$jobs" "$root/scripts/web/deps.sh" | tail -n 1)"
+
+step "game data (native build)"
+cmake -S "$root" -B "$out/native" -DVESK_TESTS=OFF -DVESK_BENCH=OFF
+nice -n 10 cmake --build "$out/native" --target vesk_data -j"$jobs"
+# Only the game's files are packed.
+rm -rf "$out/data" && mkdir -p "$out/data"
+find "$out/native/data" -maxdepth 1 -type f \( -name '*.png' -o -name '*.wav' -o -name '*.ogg' -o -name '*.txt' \) \
+  -exec cp -p {} "$out/data/" \;
+
+step "browser program (cross build)"
+cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" -DVESK_WEB_PREFIX="$prefix" \
+  -DVESK_WEB_DATA="$out/data"
+nice -n 10 cmake --build "$out/cross" --target Vesk_Mirel -j"$jobs"
+
+step "the players' folder"
+"$root/scripts/web/package.sh" "$out/cross" "$out/native/icon/vesk_mirel_icon.png" "$folder"
+(cd "$out" && rm -f Vesk_Mirel.zip && zip -qr Vesk_Mirel.zip Vesk_Mirel)
+
+step "done: $folder and $out/Vesk_Mirel.zip"
+"$root/scripts/web/page_size.sh" "$folder"

@@ -1,0 +1,67 @@
+// A small static web server for the browser build's folder, on 127.0.0.1
+// only: for playing it locally (scripts/web/serve.sh) and for the browser
+// test. WebAssembly needs its own type to be compiled while it downloads.
+//
+//   node web/serve_folder.cjs FOLDER [PORT]
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+
+const Types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.txt': 'text/plain; charset=utf-8',
+  '.zip': 'application/zip',
+};
+
+// Resolves to the listening server once it is bound.
+function serveFolder(folder, port = 0) {
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(405).end();
+      return;
+    }
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, body) => {
+      if (error) {
+        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+        return;
+      }
+      response.writeHead(200, {
+        'Content-Type': Types[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': body.length,
+        'Cache-Control': 'no-cache',
+      });
+      response.end(request.method === 'HEAD' ? undefined : body);
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve(server));
+  });
+}
+
+module.exports = { serveFolder };
+
+if (require.main === module) {
+  const [folder, port] = process.argv.slice(2);
+  if (!folder) {
+    process.stderr.write('usage: node serve_folder.cjs FOLDER [PORT]\n');
+    process.exit(2);
+  }
+  serveFolder(folder, Number(port || 8000)).then((server) => {
+    process.stdout.write('Serving ' + folder + ' at http://127.0.0.1:' + server.address().port + '/\n');
+  });
+}
