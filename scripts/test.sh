@@ -1,11 +1,16 @@
 #!/bin/bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-test/ and runs every test. Exits
-# non-zero when anything fails.
+# UndefinedBehaviorSanitizer into build-test/ and runs every test (the
+# Windows and browser builds' too, once their folders exist). Exits non-zero
+# when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 "$root/scripts/setup.sh" --tests
+# Once the browser build's folder exists, its test needs a browser too.
+if [ -d "$root/build-web/Vesk_Mirel" ]; then
+  "$root/scripts/web/browser_deps.sh" > /dev/null
+fi
 cmake -S "$root" -B "$root/build-test" -DVESK_SANITIZE=ON
 cmake --build "$root/build-test" -j"$(nproc)"
 cd "$root/build-test"

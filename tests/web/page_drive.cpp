@@ -1,0 +1,63 @@
+#include "tests/web/page_drive.h"
+
+#include <sstream>
+
+#include "tests/sdl/child_process.h"
+
+namespace web_test {
+namespace {
+
+constexpr int DriveTimeoutMs = 180000;
+
+void noteLine(const std::string& line, PageDrive& drive) {
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    std::string rest;
+    std::getline(words >> std::ws, rest);
+    std::istringstream values(rest);
+    if (kind == "state") {
+        drive.states.push_back(rest);
+    } else if (kind == "shot") {
+        std::string name;
+        std::string file;
+        values >> name >> file;
+        drive.shots[name] = file;
+    } else if (kind == "time") {
+        TimeChange change{};
+        values >> change.ms >> change.shot;
+        drive.timeChanges.push_back(change);
+    } else if (kind == "audio") {
+        drive.audioState = rest;
+    } else if (kind == "visibility") {
+        drive.visibilityWithAnotherTab = rest;
+    } else if (kind == "canvas") {
+        CanvasSize size{};
+        values >> size.width >> size.height;
+        drive.canvasSizes.push_back(size);
+    } else if (kind == "error") {
+        drive.errors.push_back(rest);
+    } else if (kind == "fail") {
+        drive.failure = rest;
+    }
+}
+
+}  // namespace
+
+PageDrive drivePage(const std::string& folder, const std::string& shots) {
+    PageDrive drive;
+    sdl_test::ChildProcess driver;
+    if (!driver.start({"node", VESK_PAGE_DRIVER, folder, shots}, {"NODE_PATH=" VESK_BROWSER_MODULES}, {})) {
+        drive.failure = "node did not start";
+        return drive;
+    }
+    std::string line;
+    while (driver.readLine(&line, DriveTimeoutMs)) {
+        noteLine(line, drive);
+    }
+    drive.exitStatus = driver.waitForExit(DriveTimeoutMs);
+    drive.errorOutput = driver.errorOutput();
+    return drive;
+}
+
+}  // namespace web_test

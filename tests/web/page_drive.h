@@ -1,0 +1,37 @@
+// One drive of the browser build's page by drive_page.cjs in headless
+// Chromium, and what it reported.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace web_test {
+
+struct TimeChange {
+    int ms;            // since Play began
+    std::string shot;  // the time digits' screenshot
+};
+
+struct CanvasSize {
+    int width;
+    int height;
+};
+
+struct PageDrive {
+    int exitStatus = -1;
+    std::vector<std::string> states;           // in the order reached
+    std::map<std::string, std::string> shots;  // name -> file
+    std::vector<TimeChange> timeChanges;
+    std::string audioState;
+    std::string visibilityWithAnotherTab;
+    std::vector<CanvasSize> canvasSizes;
+    std::vector<std::string> errors;
+    std::string failure;     // why the drive stopped early, if it did
+    std::string errorOutput; // the driver's standard error
+};
+
+// Drives the page in `folder`, writing the screenshots into `shots`.
+PageDrive drivePage(const std::string& folder, const std::string& shots);
+
+}  // namespace web_test
