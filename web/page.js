@@ -24,6 +24,17 @@
     show('failed', text);
   }
 
+  // What went wrong replaces the picture: while the game loads, or once it
+  // runs (a crash leaves nothing to play).
+  function stopped(detail) {
+    const what = String(detail).replace(/^Uncaught /, '');
+    if (body.dataset.state === 'loading') {
+      fail('Loading the game failed (' + what + '). Reload the page to try again.');
+    } else if (body.dataset.state === 'running') {
+      fail('The game stopped (' + what + '). Reload the page to play again.');
+    }
+  }
+
   // The largest whole multiple of 640 x 480 device pixels that fits the
   // stage; a stage too small for that gets the largest picture of the same
   // shape.
@@ -82,7 +93,7 @@
         console.warn(text);
       },
       setStatus: showProgress,
-      onAbort: (what) => fail('Loading the game failed (' + what + '). Reload the page to try again.'),
+      onAbort: stopped,
       onRuntimeInitialized: () => {
         awaitGesture('ready', 'Click or press a key to start').then(() => window.Module.callMain([]));
       },
@@ -94,7 +105,7 @@
     };
     const script = document.createElement('script');
     script.src = 'Vesk_Mirel.js';
-    script.onerror = () => fail('Loading the game failed: Vesk_Mirel.js could not be fetched.');
+    script.onerror = () => stopped('Vesk_Mirel.js could not be fetched');
     document.body.appendChild(script);
   }
 
@@ -111,13 +122,11 @@
     },
     true
   );
-  // A download that breaks off, or a packed data file that cannot be
-  // fetched, ends in an error outside the loader's own reports.
-  window.addEventListener('error', (event) => {
-    if (body.dataset.state === 'loading') {
-      fail('Loading the game failed: ' + event.message);
-    }
-  });
+  // A program or data file that cannot be fetched, or a crash, ends in an
+  // error or a rejected promise outside the loader's own reports.
+  window.addEventListener('error', (event) => stopped(event.message));
+  window.addEventListener('unhandledrejection', (event) =>
+    stopped(event.reason && event.reason.message ? event.reason.message : event.reason));
   fitCanvas();
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {

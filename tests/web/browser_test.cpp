@@ -6,11 +6,12 @@
 // runs after the gesture; Escape ends the run and a key starts a new one, in
 // which a game pad's south button starts a game; the game stands still while
 // its tab is hidden; the canvas grows by whole steps with the window; the
-// console shows no error.
+// console shows no error; a page that cannot load the game says why.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,21 @@ TEST_F(BrowserPlay, TheCanvasGrowsByWholeSteps) {
     EXPECT_EQ(drive.canvasSizes[0].height, 480);
     EXPECT_EQ(drive.canvasSizes[1].width, 1280);
     EXPECT_EQ(drive.canvasSizes[1].height, 960);
+}
+
+// A browser without WebAssembly, and a page whose program or data cannot be
+// fetched, say so in place of the picture.
+TEST_F(BrowserPlay, APageThatCannotLoadTheGameSaysWhy) {
+    const std::map<std::string, std::string> wanted{
+        {"without-webassembly", "This browser cannot run WebAssembly"},
+        {"without-wasm", "Loading the game failed"},
+        {"without-data", "Loading the game failed"},
+    };
+    for (const auto& [name, beginning] : wanted) {
+        const auto shown = drive.loadFailures.find(name);
+        ASSERT_NE(shown, drive.loadFailures.end()) << name << "; the drive stopped: " << drive.failure;
+        EXPECT_EQ(shown->second.rfind(beginning, 0), 0u) << name << ": " << shown->second;
+    }
 }
 
 TEST_F(BrowserPlay, TheConsoleShowsNoError) {

@@ -9,6 +9,8 @@
 //   time MS FILE            the panel's time digits changed MS of page time after
 //                           Play began (watched at every animation frame)
 //   visibility STATE        the page's visibility with another tab in front
+//   failed CASE TEXT        the message a page shows that cannot load the game
+//                           (without-webassembly, without-wasm, without-data)
 //   audio STATE             the game's audio context after the gesture
 //   error TEXT              a console error, page error or failed request
 //   fail TEXT               the drive could not go on
@@ -229,6 +231,29 @@ async function play(browser, page, address) {
   await reportCanvasSize(page, 1400, 1100);
 }
 
+// Pages that cannot load the game: each must say so in place of the picture.
+const LoadFailures = [
+  { name: 'without-webassembly', prepare: (page) => page.evaluateOnNewDocument(() => delete window.WebAssembly) },
+  { name: 'without-wasm', refuse: '/Vesk_Mirel.wasm' },
+  { name: 'without-data', refuse: '/Vesk_Mirel.data' },
+];
+
+async function reportLoadFailures(browser, address) {
+  for (const failure of LoadFailures) {
+    const page = await browser.newPage();
+    if (failure.prepare) await failure.prepare(page);
+    if (failure.refuse) {
+      await page.setRequestInterception(true);
+      page.on('request', (request) =>
+        request.url().endsWith(failure.refuse) ? request.abort() : request.continue());
+    }
+    await page.goto(address, { waitUntil: 'load' });
+    await page.waitForFunction(() => document.body.dataset.state === 'failed', { timeout: StepTimeoutMs });
+    report('failed', failure.name, await page.$eval('#overlay', (overlay) => overlay.textContent));
+    await page.close();
+  }
+}
+
 async function main() {
   const server = await serveFolder(folder);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vesk-chromium-'));
@@ -258,7 +283,9 @@ async function main() {
     page.on('response', (response) => {
       if (response.status() >= 400) errors.push('response: ' + response.status() + ' ' + response.url());
     });
-    await play(browser, page, 'http://127.0.0.1:' + server.address().port + '/');
+    const address = 'http://127.0.0.1:' + server.address().port + '/';
+    await play(browser, page, address);
+    await reportLoadFailures(browser, address);
   } catch (error) {
     failure = error;
   } finally {

@@ -35,6 +35,10 @@ void noteLine(const std::string& line, PageDrive& drive) {
         CanvasSize size{};
         values >> size.width >> size.height;
         drive.canvasSizes.push_back(size);
+    } else if (kind == "failed") {
+        std::string name;
+        values >> name;
+        std::getline(values >> std::ws, drive.loadFailures[name]);
     } else if (kind == "error") {
         drive.errors.push_back(rest);
     } else if (kind == "fail") {

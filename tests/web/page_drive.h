@@ -26,6 +26,7 @@ struct PageDrive {
     std::string audioState;
     std::string visibilityWithAnotherTab;
     std::vector<CanvasSize> canvasSizes;
+    std::map<std::string, std::string> loadFailures;  // case -> the page's message
     std::vector<std::string> errors;
     std::string failure;     // why the drive stopped early, if it did
     std::string errorOutput; // the driver's standard error
