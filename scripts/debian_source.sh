@@ -4,16 +4,22 @@
 # Sourced by the scripts that build the libraries for another platform
 # (scripts/windows/deps.sh, scripts/web/deps.sh).
 #
-# The sourcing script sets `cache` (the folder that holds apt/, src/ and
-# stamps/) and defines `say`; then:
+# The sourcing script sets `cache` (the folder that holds apt/, src/,
+# stamps/ and build/) and `prefix` (where the libraries are installed); then:
 #
 #   debian_source_prepare      make the folders
-#   debian_source_update       write the source list and read the archive's index
 #   fetch_source NAME          unpack NAME into src/NAME/, echo the source tree
+#   build_pending NAME...      build_NAME for each package not built yet
+#   library_licence NAME       the copyright file of NAME's unpacked source
+
+# The source packages of the libraries the game links, in build order.
+library_packages="zlib libpng1.6 libogg libvorbis libsdl2"
+
+say() { printf '%s\n' "deps: $*" >&2; }
 
 debian_source_prepare() {
   mkdir -p "$cache/apt/state/lists/partial" "$cache/apt/cache/archives/partial" \
-           "$cache/apt/parts" "$cache/src" "$cache/stamps"
+           "$cache/apt/parts" "$cache/src" "$cache/stamps" "$cache/build" "$prefix"
 }
 
 # The deb-src entries mirror the machine's own Debian 12 entries (same mirrors
@@ -90,7 +96,16 @@ fetch_source() {
     done
     [ -f "$cache/stamps/$name.source" ] || { say "no source of $name found"; exit 1; }
   fi
-  find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1
+  source_tree "$name"
+}
+
+source_tree() {
+  find "$cache/src/$1" -mindepth 1 -maxdepth 1 -type d | head -n 1
+}
+
+# Debian's copyright file lists the licence of every part of the source.
+library_licence() {
+  echo "$(source_tree "$1")/debian/copyright"
 }
 
 # Marks a library built, naming the Debian source it was built from.
@@ -102,5 +117,19 @@ stamp_built() {
 pending_builds() {
   for name in "$@"; do
     [ -f "$cache/stamps/$name.built" ] || printf ' %s' "$name"
+  done
+}
+
+# Builds every package of the list not built yet, in order, with the
+# sourcing script's build_NAME (the dots of NAME left out), and stamps it.
+build_pending() {
+  pending=$(pending_builds "$@")
+  [ -n "$pending" ] || return 0
+  say "fetching the Debian sources of:$pending"
+  debian_source_update
+  for name in $pending; do
+    say "building $name"
+    "build_$(printf '%s' "$name" | tr -d .)"
+    stamp_built "$name"
   done
 }

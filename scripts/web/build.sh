@@ -16,6 +16,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$root/scripts/packages.sh"
+source "$root/scripts/cross_build.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
 # emcc's own scripts need Debian's node modules (acorn).
@@ -24,19 +25,15 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 out="$root/build-web"
 folder="$out/Vesk_Mirel"
 jobs="${VESK_JOBS:-2}"
-started=$SECONDS
-step() { echo "== $* ($((SECONDS - started)) s)"; }
 
 step "WebAssembly libraries"
 prefix="$(VESK_JOBS="$jobs" "$root/scripts/web/deps.sh" | tail -n 1)"
 
 step "game data (native build)"
-cmake -S "$root" -B "$out/native" -DVESK_TESTS=OFF -DVESK_BENCH=OFF
-nice -n 10 cmake --build "$out/native" --target vesk_data -j"$jobs"
+VESK_JOBS="$jobs" build_native_data "$out"
 # Only the game's files are packed.
-rm -rf "$out/data" && mkdir -p "$out/data"
-find "$out/native/data" -maxdepth 1 -type f \( -name '*.png' -o -name '*.wav' -o -name '*.ogg' -o -name '*.txt' \) \
-  -exec cp -p {} "$out/data/" \;
+rm -rf "$out/data"
+copy_game_data "$out/native/data" "$out/data"
 
 step "browser program (cross build)"
 cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF \

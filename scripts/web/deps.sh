@@ -19,12 +19,8 @@ toolchain=$(cd "$here/../.." && pwd)/cmake/emscripten.cmake
 cache=${VESK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vesk-mirel/web}
 prefix=$cache/prefix
 jobs=${VESK_JOBS:-2}
-packages="zlib libpng1.6 libogg libvorbis libsdl2"
-
-say() { printf '%s\n' "deps: $*" >&2; }
 . "$here/../debian_source.sh"
 debian_source_prepare
-mkdir -p "$cache/build" "$prefix"
 # emcc's own scripts need Debian's node modules (acorn).
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
@@ -64,17 +60,5 @@ build_libsdl2() {
 
 command -v emcc >/dev/null || { say "missing emcc (apt-get install emscripten)"; exit 1; }
 
-pending=$(pending_builds $packages)
-if [ -n "$pending" ]; then
-  say "fetching the Debian sources of:$pending"
-  debian_source_update
-  for name in $pending; do
-    say "building $name"
-    case $name in
-      libpng1.6) build_libpng16 ;;
-      *) "build_$name" ;;
-    esac
-    stamp_built "$name"
-  done
-fi
+build_pending $library_packages
 echo "$prefix"

@@ -10,6 +10,7 @@ cross=$1
 icon=$2
 folder=$3
 cache=${VESK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vesk-mirel/web}
+. "$root/scripts/debian_source.sh"
 
 rm -rf "$folder"
 mkdir -p "$folder/licences"
@@ -19,9 +20,8 @@ for part in js wasm data; do
   cp "$cross/Vesk_Mirel.$part" "$folder/"
 done
 cp "$root/web/README.txt" "$folder/README.txt"
-for name in zlib libpng1.6 libogg libvorbis libsdl2; do
-  source=$(find "$cache/src/$name" -mindepth 1 -maxdepth 1 -type d | head -n 1)
-  cp "$source/debian/copyright" "$folder/licences/$name.txt"
+for name in $library_packages; do
+  cp "$(library_licence "$name")" "$folder/licences/$name.txt"
 done
 # The C and C++ runtime that emscripten builds in (musl, libc++, dlmalloc, ...).
 cp /usr/share/doc/emscripten/copyright "$folder/licences/emscripten.txt"

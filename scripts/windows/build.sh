@@ -17,6 +17,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$root/scripts/packages.sh"
+source "$root/scripts/cross_build.sh"
 
 WINDOWS_PACKAGES=(
   mingw-w64 dpkg-dev debian-archive-keyring bzip2 xz-utils zip
@@ -27,15 +28,12 @@ install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 out="$root/build-windows"
 folder="$out/Vesk_Mirel"
 jobs="${VESK_JOBS:-2}"
-started=$SECONDS
-step() { echo "== $* ($((SECONDS - started)) s)"; }
 
 step "Windows libraries"
 prefix="$(VESK_JOBS="$jobs" "$root/scripts/windows/deps.sh" | tail -n 1)"
 
 step "game data (native build)"
-cmake -S "$root" -B "$out/native" -DVESK_TESTS=OFF -DVESK_BENCH=OFF
-nice -n 10 cmake --build "$out/native" --target vesk_data -j"$jobs"
+VESK_JOBS="$jobs" build_native_data "$out"
 
 step "Windows programs (cross build)"
 cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF \

@@ -19,12 +19,8 @@ cache=${VESK_MINGW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vesk-mirel/mingw}
 prefix=$cache/prefix
 host=x86_64-w64-mingw32
 jobs=${VESK_JOBS:-2}
-packages="zlib libpng1.6 libogg libvorbis libsdl2"
-
-say() { printf '%s\n' "deps: $*" >&2; }
 . "$here/../debian_source.sh"
 debian_source_prepare
-mkdir -p "$cache/build" "$prefix"
 build() { nice -n 10 make -j"$jobs" "$@"; }
 
 # ---- Builds -----------------------------------------------------------------
@@ -70,17 +66,5 @@ build_libsdl2() {
 
 command -v $host-gcc-posix >/dev/null || { say "missing $host-gcc-posix (apt-get install mingw-w64)"; exit 1; }
 
-pending=$(pending_builds $packages)
-if [ -n "$pending" ]; then
-  say "fetching the Debian sources of:$pending"
-  debian_source_update
-  for name in $pending; do
-    say "building $name"
-    case $name in
-      libpng1.6) build_libpng16 ;;
-      *) "build_$name" ;;
-    esac
-    stamp_built "$name"
-  done
-fi
+build_pending $library_packages
 echo "$prefix"

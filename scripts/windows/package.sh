@@ -9,22 +9,19 @@ cross=$1
 data=$2
 folder=$3
 cache=${VESK_MINGW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vesk-mirel/mingw}
+. "$root/scripts/cross_build.sh"
+. "$root/scripts/debian_source.sh"
 
 rm -rf "$folder"
 mkdir -p "$folder/licences"
 for program in Vesk_Mirel Vesk_Mirel_full; do
   x86_64-w64-mingw32-strip -o "$folder/$program.exe" "$cross/$program.exe"
 done
-# The data folder of a build is also CMake's folder for data/: take only the
-# game's files.
-mkdir -p "$folder/data"
-find "$data" -maxdepth 1 -type f \( -name '*.png' -o -name '*.wav' -o -name '*.ogg' -o -name '*.txt' \) \
-  -exec cp {} "$folder/data/" \;
+copy_game_data "$data" "$folder/data"
 # Windows' own editors want CR LF line ends.
 sed 's/$/\r/' "$root/windows/README.txt" > "$folder/README.txt"
-for name in zlib libpng1.6 libogg libvorbis libsdl2; do
-  source=$(find "$cache/src/$name" -mindepth 1 -maxdepth 1 -type d | head -n 1)
-  sed 's/$/\r/' "$source/debian/copyright" > "$folder/licences/$name.txt"
+for name in $library_packages; do
+  sed 's/$/\r/' "$(library_licence "$name")" > "$folder/licences/$name.txt"
 done
 
 # Nothing beyond Windows' own libraries may be needed.

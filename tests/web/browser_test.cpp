@@ -109,6 +109,15 @@ protected:
         return picture;
     }
 
+    // The screenshot of that name shows the picture the headless game drew,
+    // pixel for pixel.
+    static void expectShotAsDrawn(const std::string& name, const Picture& drawn) {
+        ASSERT_EQ(drawn.width, 640) << "the headless game drew no picture for " << name;
+        const Picture seen = shot(name);
+        ASSERT_EQ(seen.width, 640);
+        EXPECT_EQ(differingPixels(seen, drawn, 640, 480), 0) << name;
+    }
+
     // The panel's time in a screenshot of its digits; -1 when it is none.
     static int timeShownIn(const std::string& file) {
         const Picture cells = readPng(file);
@@ -137,21 +146,13 @@ TEST_F(BrowserPlay, TheDriveGoesThroughTheWholePlay) {
     EXPECT_EQ(drive.states, states);
 }
 
-TEST_F(BrowserPlay, TheTitleAppearsAsTheHeadlessGameDrawsIt) {
-    ASSERT_EQ(reference.title.width, 640);
-    const Picture title = shot("title");
-    ASSERT_EQ(title.width, 640);
-    EXPECT_EQ(differingPixels(title, reference.title, 640, 480), 0);
-}
+TEST_F(BrowserPlay, TheTitleAppearsAsTheHeadlessGameDrawsIt) { expectShotAsDrawn("title", reference.title); }
 
 TEST_F(BrowserPlay, ZShowsTheStageBannerAndThenTheMaze) {
-    ASSERT_EQ(reference.intro.width, 640);
-    const Picture intro = shot("intro");
-    ASSERT_EQ(intro.width, 640);
-    EXPECT_EQ(differingPixels(intro, reference.intro, 640, 480), 0);
-
+    expectShotAsDrawn("intro", reference.intro);
     // The creatures move between the first Play frame and the shot; the
     // walls and floor of the maze stay.
+    ASSERT_EQ(reference.play.width, 640);
     const Picture maze = shot("maze");
     ASSERT_EQ(maze.width, 640);
     EXPECT_LT(differingPixels(maze, reference.play, FieldSize, FieldSize), FieldSize * FieldSize / 20);
@@ -183,19 +184,9 @@ TEST_F(BrowserPlay, ThePanelsTimeCountsDownAtAboutSixtyFramesASecond) {
 
 TEST_F(BrowserPlay, TheAudioContextRunsAfterTheGesture) { EXPECT_EQ(drive.audioState, "running"); }
 
-TEST_F(BrowserPlay, EscapeEndsTheRunAndAKeyStartsANewOne) {
-    ASSERT_EQ(reference.title.width, 640);
-    const Picture again = shot("again");
-    ASSERT_EQ(again.width, 640);
-    EXPECT_EQ(differingPixels(again, reference.title, 640, 480), 0);
-}
+TEST_F(BrowserPlay, EscapeEndsTheRunAndAKeyStartsANewOne) { expectShotAsDrawn("again", reference.title); }
 
-TEST_F(BrowserPlay, ThePadsSouthButtonStartsAGameAsZDoes) {
-    ASSERT_EQ(reference.intro.width, 640);
-    const Picture intro = shot("pad-intro");
-    ASSERT_EQ(intro.width, 640);
-    EXPECT_EQ(differingPixels(intro, reference.intro, 640, 480), 0);
-}
+TEST_F(BrowserPlay, ThePadsSouthButtonStartsAGameAsZDoes) { expectShotAsDrawn("pad-intro", reference.intro); }
 
 // Three seconds behind another tab would take the time down by three; a
 // game that stands still meanwhile loses at most the step it was close to.
