@@ -1,5 +1,6 @@
 #include "tests/web/page_drive.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "tests/sdl/child_process.h"
@@ -50,6 +51,10 @@ void noteLine(const std::string& line, PageDrive& drive) {
 
 PageDrive drivePage(const std::string& folder, const std::string& shots) {
     PageDrive drive;
+    if (!std::filesystem::is_directory(VESK_BROWSER_MODULES "/puppeteer-core")) {
+        drive.failure = "puppeteer-core is missing: run scripts/web/browser_deps.sh";
+        return drive;
+    }
     sdl_test::ChildProcess driver;
     if (!driver.start({"node", VESK_PAGE_DRIVER, folder, shots}, {"NODE_PATH=" VESK_BROWSER_MODULES}, {})) {
         drive.failure = "node did not start";
