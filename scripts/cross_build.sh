@@ -3,7 +3,7 @@
 # cannot run in a cross build), and copying the game's own files of it.
 # Sourced; `root` names the checkout.
 
-cross_build_started=$SECONDS
+cross_build_started=${SECONDS:-0}  # bash counts seconds; sh has no clock
 step() { echo "== $* ($((SECONDS - cross_build_started)) s)"; }
 
 # Draws the game data with a native build in FOLDER/native; its data/ is
