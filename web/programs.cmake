@@ -8,7 +8,7 @@
 # wait, which keeps runGame as it is. The other way, driving one frame per
 # browser frame callback, would turn every phase into a resumable state
 # machine for the browser alone. Measured on the game (README, "Play in the
-# browser"): Asyncify adds 91 KB to the gzipped .wasm (+24 %, 2.6 % of the
+# browser"): Asyncify adds 94 KB to the gzipped .wasm (+25 %, 2.6 % of the
 # page) and no measurable processor time to a whole game, so it is the
 # choice.
 #
