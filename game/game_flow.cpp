@@ -1,5 +1,6 @@
 #include "game/game_flow.h"
 
+#include "game/load_files.h"
 #include "game/phases/phases.h"
 #include "platform/platform.h"
 
@@ -51,8 +52,8 @@ int runGame(int windowMode, const GameHooks* hooks) {
     Player player{};
     GameRun run{map, creatures, panel, player, hooks, {-1, -1, -1}, -1, 0, -1, 0};
 
-    platform::loadImageCells("data/word.png", 3, 1, 3, 112, 8, run.words);
-    run.endingImage = platform::loadImage("data/ending.png");
+    loadSheetFile(data_files::WordSheet, run.words);
+    run.endingImage = platform::loadImage(data_files::EndingPicture);
     run.black = platform::colourOf(0, 0, 0);
     run.carriedHighScore = 0;
 

@@ -1,10 +1,10 @@
 #include "game/player.h"
 
+#include "game/load_files.h"
+#include "game/timing_and_layout.h"
 #include "platform/platform.h"
 
-void Player::loadImages() {
-    platform::loadImageCells("data/player.png", 8, 8, 1, 32, 32, images);
-}
+void Player::loadImages() { loadSheetFile(data_files::PlayerSheet, images); }
 
 // The top-left tile, standing, showing the first step facing down.
 void Player::reset() {
@@ -12,7 +12,7 @@ void Player::reset() {
     mover.y = 0;
     mover.vx = 0;
     mover.vy = 0;
-    mover.speed = 4;
+    mover.speed = PlayerSpeed;
     animTick = 0;
     frame = 2;
 }

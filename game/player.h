@@ -3,11 +3,12 @@
 
 #include <cstdint>
 
+#include "game/data_files.h"
 #include "game/mover.h"
 
 struct Player {
     Mover mover;
-    int images[8];  // cells of "data/player.png": up 0-1, down 2-3, right 4-5, left 6-7
+    int images[data_files::PlayerSheet.cells];  // up 0-1, down 2-3, right 4-5, left 6-7
     WallFlags walls;
     int32_t animTick;
     int32_t frame;

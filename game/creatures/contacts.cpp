@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t BurstStartStrength = 128;
-
 // The vesk goes home to wait for its next appearance, or away for good once
 // the stage's reserve is used up.
 int catchVesk(Creatures& c, int i) {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+#include "game/data_files.h"
 #include "game/mover.h"
+#include "game/timing_and_layout.h"
 
 constexpr int MaxCreatures = 20;
 constexpr int MaxPickups = 20;
@@ -39,12 +41,12 @@ enum ContactResult : int {
 struct Creatures {
     Mover movers[MaxCreatures];
     WallFlags wallFlags[MaxCreatures];  // written by the game loop every Play frame
-    int32_t state[MaxCreatures];
-    int veskSheet[8];
-    int mirelSheet[8];
-    int fusedSheet[8];
-    int fusingSheet[8];
-    const char* fileNames[8];  // "data/estage01.txt" .. "data/estage08.txt"
+    CreatureState state[MaxCreatures];
+    int veskSheet[data_files::VeskSheet.cells];
+    int mirelSheet[data_files::MirelSheet.cells];
+    int fusedSheet[data_files::FusedSheet.cells];
+    int fusingSheet[data_files::FusingSheet.cells];
+    const char* fileNames[data_files::StageCount];  // "data/estage01.txt" .. "data/estage08.txt"
     int32_t count;
     int32_t animTick;
     int32_t dirFrame;
@@ -56,8 +58,8 @@ struct Creatures {
     int32_t present[MaxPickups];
     int32_t flashState;
     int32_t flashCounter;
-    int faintOverlay[2];
-    int reviveSheet[3];
+    int faintOverlay[data_files::FaintSheet.cells];
+    int reviveSheet[data_files::ReviveSheet.cells];
     int fusionSound;
     int catchSound;
     int flashSound;

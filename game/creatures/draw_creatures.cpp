@@ -7,16 +7,9 @@
 // the next frame's field, any screen shown after play stops) is still added
 // at that frame's strength. That is how the flash is meant to look.
 #include "game/creatures/creatures.h"
-#include "game/map/stage_map.h"
 #include "platform/platform.h"
 
 namespace {
-
-constexpr int32_t LastAnimTick = 6;
-constexpr int32_t FirstBlinkTick = 4;   // ticks 4..6 are blink phase 1
-constexpr int32_t FaintBlinkFrom = 150; // stun frames after which fainted creatures blink
-constexpr int32_t BurstStep = 16;
-constexpr int32_t FullStrength = 255;
 
 // Sheet cells: up 0-1, down 2-3, right 4-5, left 6-7; the odd cell of each
 // pair in blink phase 1. A vertical velocity wins over a horizontal one; a
@@ -53,7 +46,9 @@ void drawCreature(const Creatures& c, int i, int blink) {
     case FaintedVesk: drawFainted(c, mover, c.veskSheet[0], blink); break;
     case FaintedMirel: drawFainted(c, mover, c.mirelSheet[0], blink); break;
     case Reviving: drawReviving(c, mover, c.timer[i]); break;
-    default: break;  // Absorbed and Caught are not seen
+    case Absorbed:
+    case Caught:
+        break;  // not seen
     }
 }
 

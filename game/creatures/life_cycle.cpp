@@ -8,14 +8,9 @@
 
 namespace {
 
-constexpr int32_t StunFrames = 180;     // the stun ends when the counter passes this
-constexpr int32_t FusingFrames = 30;    // a Fusing pair turns Fused when its timer passes this
-constexpr int32_t RevivalFrames = 180;  // a Reviving vesk comes out when its timer passes this
-constexpr int32_t SplitDistance = 32;
-constexpr int32_t ReleaseLimit = 448;   // a released vesk stays within 0..448 on both axes
-constexpr int32_t MirelSpeed = 2;
-constexpr int32_t HunterSpeed = 4;
-constexpr int32_t VeskSpeed = 4;
+constexpr int32_t SplitDistance = TileSize;
+// A released vesk stays within 0..448 on both axes.
+constexpr int32_t ReleaseLimit = FieldSize - TileSize;
 
 int32_t clampToField(int32_t value) {
     if (value < 0) return 0;

@@ -171,25 +171,37 @@ Target mirelTarget(const Creatures& creatures, const Mover& player) {
     return target;
 }
 
+// Vesks, mirels and fused hunters follow their rules; every other state is
+// held still.
+void steerOne(Creatures& creatures, int i, const Mover& player) {
+    Mover& mover = creatures.movers[i];
+    const WallFlags& walls = creatures.wallFlags[i];
+    switch (creatures.state[i]) {
+    case Vesk:
+        applyRules(VeskRules, mover, walls, nearestMirel(creatures, i));
+        return;
+    case Mirel:
+        applyRules(MirelRules, mover, walls, mirelTarget(creatures, player));
+        return;
+    case Fused:
+        applyRules(FusedRules, mover, walls, Target{player.x, player.y});
+        return;
+    case Fusing:
+    case Absorbed:
+    case FaintedVesk:
+    case FaintedMirel:
+    case Reviving:
+    case Caught:
+        break;
+    }
+    mover.vx = 0;
+    mover.vy = 0;
+}
+
 }  // namespace
 
 void Creatures::steer(Mover player) {
     for (int i = 0; i < count; ++i) {
-        Mover& mover = movers[i];
-        switch (state[i]) {
-        case Vesk:
-            applyRules(VeskRules, mover, wallFlags[i], nearestMirel(*this, i));
-            break;
-        case Mirel:
-            applyRules(MirelRules, mover, wallFlags[i], mirelTarget(*this, player));
-            break;
-        case Fused:
-            applyRules(FusedRules, mover, wallFlags[i], Target{player.x, player.y});
-            break;
-        default:
-            mover.vx = 0;
-            mover.vy = 0;
-            break;
-        }
+        steerOne(*this, i, player);
     }
 }

@@ -1,10 +1,13 @@
 #include "game/map/stage_map.h"
 
+#include "game/grid_file.h"
+#include "game/load_files.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr int BlockImages = 12;  // block image v (1..11) draws a tile of value v
+// Block image v (1..11) draws a tile of value v.
+constexpr int BlockImages = data_files::BlockSheet.cells;
 
 // A cell outside the 15 x 15 map counts as wall and is never looked up.
 bool isWall(const int32_t* tiles, int32_t column, int32_t row) {
@@ -17,41 +20,21 @@ bool isWall(const int32_t* tiles, int32_t column, int32_t row) {
 }  // namespace
 
 void StageMap::initialise() {
-    static const char* const names[8] = {
-        "data/stage01.txt", "data/stage02.txt", "data/stage03.txt", "data/stage04.txt",
-        "data/stage05.txt", "data/stage06.txt", "data/stage07.txt", "data/stage08.txt",
-    };
-    for (int i = 0; i < 8; ++i) {
-        fileNames[i] = names[i];
+    for (int i = 0; i < data_files::StageCount; ++i) {
+        fileNames[i] = data_files::StageFiles[i];
     }
-    platform::loadImageCells("data/block.png", BlockImages, BlockImages, 1, TileSize, TileSize,
-                             blocks);
+    loadSheetFile(data_files::BlockSheet, blocks);
 }
 
 // The file lists the grid row by row; the tiles keep it column by column.
-// A missing or short file leaves the tiles it did not give as floor. Reading
-// stops at the first integer that cannot be read: at the end of the file, and
-// also at a stray character, which scanInteger leaves unread, so every later
-// read would fail on it again.
+// A missing or short file leaves the tiles it did not give as floor.
 void StageMap::loadMap(int stageIndex) {
     for (int32_t& tile : tiles) {
         tile = 0;
     }
-    const int file = platform::openFile(fileNames[stageIndex]);
-    if (file == 0) {
-        return;
-    }
-    for (int row = 0; row < MapTiles; ++row) {
-        for (int column = 0; column < MapTiles; ++column) {
-            int32_t value = 0;
-            if (platform::scanInteger(file, &value) != 1) {
-                platform::closeFile(file);
-                return;
-            }
-            tiles[column * MapTiles + row] = value;
-        }
-    }
-    platform::closeFile(file);
+    readGridFile(fileNames[stageIndex], [this](int column, int row, int32_t value) {
+        tiles[column * MapTiles + row] = value;
+    });
 }
 
 // Floor is never drawn over; it shows the dark blue. A wall value outside

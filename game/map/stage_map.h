@@ -4,18 +4,18 @@
 
 #include <cstdint>
 
+#include "game/data_files.h"
 #include "game/mover.h"
-
-constexpr int TileSize = 32;
-constexpr int MapTiles = 15;
-constexpr int FieldSize = TileSize * MapTiles;  // 480
+#include "game/timing_and_layout.h"
 
 struct StageMap {
     // Column-major: the tile at column c, row r is tiles[c * 15 + r].
     // 0 is floor; anything else is a wall, drawn with block image v for 1..11.
     int32_t tiles[MapTiles * MapTiles];
-    const char* fileNames[8];  // "data/stage01.txt" .. "data/stage08.txt"
-    int blocks[12];            // cells of "data/block.png"
+    const char* fileNames[data_files::StageCount];  // "data/stage01.txt" .. "data/stage08.txt"
+    int blocks[data_files::BlockSheet.cells];       // cells of "data/block.png"
+    // The flags of the last wall probe, kept as the map's own record of it;
+    // the game itself uses the copy each probe returns.
     WallFlags probeResult;
 
     // Fills the file names and loads the block sheet.

@@ -1,46 +1,41 @@
 #include "game/panel/side_panel.h"
 
+#include "game/load_files.h"
+#include "game/timing_and_layout.h"
 #include "platform/platform.h"
-
-namespace {
-
-constexpr int NumbersRight = 600;  // every number's last digit starts here
-constexpr int DigitWidth = 8;
-constexpr int IconsPerRow = 5;
-constexpr int IconSpacing = 16;
-
-}  // namespace
 
 void SidePanel::construct() {
     score = 0;
     stage = 0;
-    time = 100;
-    lives = 4;
-    sideImage = platform::loadImage("data/side.png");
-    iconImage = platform::loadImage("data/veskicon.png");
-    platform::loadImageCells("data/number.png", 10, 10, 1, DigitWidth, DigitWidth, digits);
+    time = StageTime;
+    lives = StartLives;
+    sideImage = platform::loadImage(data_files::SidePicture);
+    iconImage = platform::loadImage(data_files::IconPicture);
+    loadSheetFile(data_files::DigitSheet, digits);
     black = platform::colourOf(0, 0, 0);
 }
 
 // Top to bottom: high score, score, stage, time, the lives strip and the
 // rows of vesk icons. Everything is drawn without transparency.
 void SidePanel::drawPanel() const {
-    platform::drawImage(480, 0, sideImage, 0);
-    drawNumber(NumbersRight, 96, score);
-    drawNumber(NumbersRight, 48, highScore);
-    drawNumber(NumbersRight, 144, stage);
-    drawNumber(NumbersRight, 192, time);
+    platform::drawImage(PanelX, 0, sideImage, 0);
+    drawNumber(NumbersRight, ScoreY, score);
+    drawNumber(NumbersRight, HighScoreY, highScore);
+    drawNumber(NumbersRight, StageY, stage);
+    drawNumber(NumbersRight, TimeY, time);
 
     // The black box hides one more life mark from the left for every life
-    // lost: its right edge is 608 - 8 * lives.
-    platform::drawBox(568, 240, (76 - lives) * 8, 248, black, 1);
+    // lost.
+    platform::drawBox(LivesBoxLeft, LivesY, LivesBoxRightAtZero - LifeMarkWidth * lives,
+                      LivesBottom, black, 1);
 
-    // Rows of five from x 520; icons beyond the fifteenth carry on along the
-    // third row.
+    // Rows of five; icons beyond the fifteenth carry on along the last row.
     for (int i = 0; i < toAppear; ++i) {
-        const int row = i < 2 * IconsPerRow ? i / IconsPerRow : 2;
+        const int fullRows = IconRows - 1;
+        const int row = i < fullRows * IconsPerRow ? i / IconsPerRow : fullRows;
         const int column = i - row * IconsPerRow;
-        platform::drawImage(520 + IconSpacing * column, 328 + 24 * row, iconImage, 0);
+        platform::drawImage(IconsLeft + IconSpacing * column, IconsTop + IconRowSpacing * row,
+                            iconImage, 0);
     }
 }
 

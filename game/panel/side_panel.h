@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/data_files.h"
+
 struct SidePanel {
     int32_t toAppear;   // vesk icons drawn
     int32_t score;
@@ -13,7 +15,7 @@ struct SidePanel {
     int32_t highScore;
     int32_t tick;       // Play frames towards the next time step
     int sideImage;
-    int digits[10];
+    int digits[data_files::DigitSheet.cells];
     int iconImage;
     int black;
 

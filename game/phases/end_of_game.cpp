@@ -11,17 +11,17 @@ Phase runEndOfGame(GameRun& run) {
         return Phase::Quit;
     }
     platform::stopSound(run.phaseSound);
-    if (quitDuringWait(30)) {
+    if (quitDuringWait(EndOfGameWaitFrames)) {
         return Phase::Quit;
     }
 
-    const int jingle = startPhaseSound("data/ME008-090401-sleap02-wav.wav", platform::PlayOnce);
+    const int jingle = startPhaseSound(data_files::EndOfGameJingle, platform::PlayOnce);
     run.phaseSound = jingle;
     while (platform::soundPlaying(jingle) == 1) {
         const int frameStart = platform::milliseconds();
         platform::clearScreen();
         run.panel.drawPanel();
-        platform::drawImage(184, 236, run.words[2], 0);
+        platform::drawImage(BannerX, BannerY, run.words[2], 0);
         if (quitAfterFrame(frameStart)) {
             return Phase::Quit;
         }

@@ -11,8 +11,7 @@ Phase runEnding(GameRun& run) {
         return Phase::Quit;
     }
     platform::stopSound(run.phaseSound);
-    const int music = startPhaseSound("data/BGM030-070414-chinjyuunomori-wav.ogg",
-                                      platform::PlayOnce);
+    const int music = startPhaseSound(data_files::EndingMusic, platform::PlayOnce);
     run.phaseSound = music;
 
     while (platform::soundPlaying(music) == 1) {

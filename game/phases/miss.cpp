@@ -9,11 +9,11 @@
 // or the game ends after the last life.
 Phase runMiss(GameRun& run) {
     platform::stopSound(run.phaseSound);
-    if (quitDuringWait(30)) {
+    if (quitDuringWait(MissWaitFrames)) {
         return Phase::Quit;
     }
 
-    const int sound = startPhaseSound("data/miss.wav", platform::PlayOnce);
+    const int sound = startPhaseSound(data_files::MissSound, platform::PlayOnce);
     run.phaseSound = sound;
     while (platform::soundPlaying(sound) == 1) {
         const int frameStart = platform::milliseconds();
@@ -31,6 +31,6 @@ Phase runMiss(GameRun& run) {
     run.creatures.resetAfterMiss();
     run.panel.lives -= 1;
     run.player.reset();
-    run.panel.time = 100;
+    run.panel.time = StageTime;
     return run.panel.lives >= 0 ? Phase::StageIntro : Phase::EndOfGame;
 }

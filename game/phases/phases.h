@@ -3,6 +3,7 @@
 // window or held Escape (or an observer stopped the run).
 #pragma once
 
+#include "game/data_files.h"
 #include "game/game_flow.h"
 
 enum class Phase { Title, StageIntro, Play, StageClear, Miss, Ending, EndOfGame, Quit };
@@ -16,10 +17,10 @@ struct GameRun {
     SidePanel& panel;
     Player& player;
     const GameHooks* hooks;
-    int words[3];     // banner strips: intro, clear, end of game
+    int words[data_files::WordSheet.cells];  // banner strips: intro, clear, end of game
     int endingImage;
     int black;
-    int phaseSound;   // the music or jingle the current phase started
+    int phaseSound;  // the music or jingle the current phase started
     int carriedHighScore;
 };
 

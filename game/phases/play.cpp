@@ -4,12 +4,6 @@
 #include "game/phases/stage_progress.h"
 #include "platform/platform.h"
 
-namespace {
-
-constexpr int TicksPerTimeStep = 60;  // time falls once every 61 frames
-
-}  // namespace
-
 // Play frames until the last catch (Stage clear) or a miss. Callees get
 // copies of the Movers, so nothing they do reaches the player's own.
 Phase runPlay(GameRun& run) {

@@ -4,30 +4,24 @@
 #include "game/phases/stage_progress.h"
 #include "platform/platform.h"
 
-namespace {
-
-constexpr int LastStage = 8;
-
-}  // namespace
-
 // The last catch scores like any other; after a pause the banner shows the
 // stage just cleared while the jingle plays. Then the next stage, or the
 // Ending after the eighth.
 Phase runStageClear(GameRun& run) {
     scoreCatch(run.panel);
     platform::stopSound(run.phaseSound);
-    if (quitDuringWait(60)) {
+    if (quitDuringWait(ClearWaitFrames)) {
         return Phase::Quit;
     }
 
-    const int jingle = startPhaseSound("data/ME031-110124-sleep03-wav.wav", platform::PlayOnce);
+    const int jingle = startPhaseSound(data_files::ClearJingle, platform::PlayOnce);
     run.phaseSound = jingle;
     while (platform::soundPlaying(jingle) == 1) {
         const int frameStart = platform::milliseconds();
         platform::clearScreen();
         run.panel.drawPanel();
-        platform::drawImage(184, 236, run.words[1], 0);
-        run.panel.drawNumber(240, 236, run.panel.stage);
+        platform::drawImage(BannerX, BannerY, run.words[1], 0);
+        run.panel.drawNumber(BannerNumberX, BannerY, run.panel.stage);
         if (quitAfterFrame(frameStart)) {
             return Phase::Quit;
         }

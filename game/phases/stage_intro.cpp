@@ -8,7 +8,7 @@
 Phase runStageIntro(GameRun& run) {
     platform::stopSound(run.phaseSound);
     platform::clearScreen();
-    const int jingle = startPhaseSound("data/ME020-100511-surprise04-wav.wav", platform::PlayOnce);
+    const int jingle = startPhaseSound(data_files::IntroJingle, platform::PlayOnce);
     run.phaseSound = jingle;
 
     while (platform::soundPlaying(jingle) == 1) {
@@ -16,14 +16,14 @@ Phase runStageIntro(GameRun& run) {
         platform::clearScreen();
         run.panel.drawPanel();
         platform::drawBox(176, 224, 304, 256, run.black, 1);
-        platform::drawImage(184, 236, run.words[0], 0);
-        run.panel.drawNumber(240, 236, run.panel.stage);
+        platform::drawImage(BannerX, BannerY, run.words[0], 0);
+        run.panel.drawNumber(BannerNumberX, BannerY, run.panel.stage);
         if (quitAfterFrame(frameStart)) {
             return Phase::Quit;
         }
     }
 
     platform::stopSound(jingle);
-    run.phaseSound = startPhaseSound("data/BGM129-110921-urameiro-wav.ogg", platform::PlayLoop);
+    run.phaseSound = startPhaseSound(data_files::PlayMusic, platform::PlayLoop);
     return Phase::Play;
 }

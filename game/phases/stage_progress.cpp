@@ -1,7 +1,9 @@
 #include "game/phases/stage_progress.h"
 
+#include "game/timing_and_layout.h"
+
 void scoreCatch(SidePanel& panel) {
-    panel.score += 100;
+    panel.score += CatchScore;
     if (panel.score > panel.highScore) {
         panel.highScore = panel.score;
     }
@@ -9,7 +11,7 @@ void scoreCatch(SidePanel& panel) {
 
 void advanceStage(SidePanel& panel) {
     panel.stage += 1;
-    panel.time = 100;
-    panel.toAppear = 15;
+    panel.time = StageTime;
+    panel.toAppear = StageVesks;
     panel.tick = 0;
 }

@@ -17,9 +17,8 @@ Phase runTitle(GameRun& run) {
     run.panel.highScore = run.carriedHighScore;
 
     platform::clearScreen();
-    run.phaseSound = startPhaseSound("data/BGM019-070126-shishanonemurudoukutsu-wav.ogg",
-                                     platform::PlayLoop);
-    const int titleImage = platform::loadImage("data/title.png");
+    run.phaseSound = startPhaseSound(data_files::TitleMusic, platform::PlayLoop);
+    const int titleImage = platform::loadImage(data_files::TitlePicture);
 
     // The start test comes before the frame is drawn, so a start held on
     // entry begins the game at once. The screen is not cleared between frames.

@@ -32,7 +32,7 @@ struct CreatureField {
         const bool mirelSpeed = state == Mirel || state == FaintedMirel;
         c.movers[i] = Mover{x, y, vx, vy, 0, mirelSpeed ? 2 : 4, x, y};
         c.wallFlags[i] = WallFlags{0, 0, 0, 0};
-        c.state[i] = state;
+        c.state[i] = static_cast<CreatureState>(state);  // also a value no state has
         c.timer[i] = 0;
         return i;
     }

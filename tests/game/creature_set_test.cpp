@@ -122,10 +122,10 @@ class CreatureSetMiss : public HeadlessGameTest {};
 
 TEST_F(CreatureSetMiss, SendsEveryCreatureHomeAndPutsThePickupsBack) {
     // One creature of each state a miss can find, in this slot order.
-    const int32_t before[] = {Vesk,        Absorbed,     Fused,    Fusing, Mirel,
-                              FaintedVesk, FaintedMirel, Reviving, Caught};
-    const int32_t after[] = {Reviving,    Reviving,     Mirel,    Mirel, Mirel,
-                             FaintedVesk, FaintedMirel, Reviving, Caught};
+    const CreatureState before[] = {Vesk,        Absorbed,     Fused,    Fusing, Mirel,
+                                    FaintedVesk, FaintedMirel, Reviving, Caught};
+    const CreatureState after[] = {Reviving,    Reviving,     Mirel,    Mirel, Mirel,
+                                   FaintedVesk, FaintedMirel, Reviving, Caught};
     const int32_t speedBefore[] = {4, 4, 4, 2, 2, 4, 2, 4, 4};
     const int32_t speedAfter[] = {4, 4, 2, 2, 2, 4, 2, 4, 4};
     Creatures set{};

@@ -46,7 +46,7 @@ void build(const CheckCase& c, StageMap& map, Creatures& creatures) {
             Mover& m = creatures.movers[creatures.count];
             m = Mover{p.column * TileSize, p.row * TileSize, 0, 0, 0, 4, p.column * TileSize,
                       p.row * TileSize};
-            creatures.state[creatures.count] = p.state;
+            creatures.state[creatures.count] = static_cast<CreatureState>(p.state);
             creatures.count += 1;
         }
     }

@@ -22,16 +22,18 @@ namespace {
 constexpr int Tiles = MapTiles * MapTiles;
 constexpr int Never = 1 << 28;
 constexpr int64_t NeverScore = int64_t{Never} * Never;
-constexpr int PlayerSpeed = 4;
 constexpr int StepFrames = TileSize / PlayerSpeed;  // frames to walk one tile
 constexpr int SafetyMargin = 10;    // frames the player keeps ahead of a hunter
 constexpr int WaitingMargin = 24;   // and more while it waits for a vesk to come out
 constexpr int PickupDetour = 48;    // what walking over an unwanted pickup costs
 constexpr int HunterNear = 40;      // a hunter this close makes a flash worth taking
-constexpr int FusingFrames = 31;
-constexpr int RevivalFrames = 181;
-constexpr int StunFrames = 181;
-constexpr int BurstStep = 16;
+
+// The game ends each of its waits in the frame in which the counter passes
+// its limit, so "frames until" counts to one past the game's limits.
+constexpr int FusedAtTimer = FusingFrames + 1;
+constexpr int RevivedAtTimer = RevivalFrames + 1;
+constexpr int StunOverAtCounter = StunFrames + 1;
+constexpr int BurstOverAtCounter = FullStrength + 1;
 
 struct Step {
     int dc;
@@ -106,9 +108,10 @@ struct TimeQueue {
 // Frames until the creatures move again after a flash (0 while idle).
 int framesHeldStill(const Creatures& creatures) {
     if (creatures.flashState == FlashBurst) {
-        return (256 - creatures.flashCounter + BurstStep - 1) / BurstStep + StunFrames;
+        return (BurstOverAtCounter - creatures.flashCounter + BurstStep - 1) / BurstStep +
+               StunOverAtCounter;
     }
-    if (creatures.flashState == FlashStun) return StunFrames - creatures.flashCounter;
+    if (creatures.flashState == FlashStun) return StunOverAtCounter - creatures.flashCounter;
     return 0;
 }
 
@@ -144,7 +147,7 @@ void mapThreats(const Creatures& creatures, const StageMap& map, bool huntersMov
     for (int i = 0; i < creatures.count; ++i) {
         int fusedIn = 0;
         if (creatures.state[i] == Fusing) {
-            fusedIn = FusingFrames - creatures.timer[i];
+            fusedIn = FusedAtTimer - creatures.timer[i];
             if (fusedIn < 0) fusedIn = 0;
         } else if (creatures.state[i] != Fused) {
             continue;
@@ -305,7 +308,7 @@ void addVesks(const Creatures& creatures, Goals& goals) {
         if (creatures.state[i] == Vesk || creatures.state[i] == FaintedVesk) {
             goals.add(tileUnder(m.x, m.y), 0);
         } else if (creatures.state[i] == Reviving) {
-            goals.add(tileUnder(m.x, m.y), RevivalFrames - creatures.timer[i]);
+            goals.add(tileUnder(m.x, m.y), RevivedAtTimer - creatures.timer[i]);
         }
     }
 }

@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
+#include "game/data_files.h"
 #include "game/game_flow.h"
 
 namespace autoplay {
 
-constexpr int StageCount = 8;
+constexpr int StageCount = data_files::StageCount;
 
 struct StageRecord {
     int stage;     // 1..8

@@ -4,7 +4,7 @@ namespace autoplay {
 namespace {
 
 constexpr int Tiles = MapTiles * MapTiles;
-constexpr int LastBlockImage = 11;
+constexpr int LastBlockImage = data_files::BlockSheet.cells - 1;
 
 int tileAt(int column, int row) { return column * MapTiles + row; }
 

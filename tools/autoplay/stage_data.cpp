@@ -1,22 +1,19 @@
 #include "tools/autoplay/stage_data.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-namespace autoplay {
-namespace {
+#include "game/data_files.h"
 
-std::filesystem::path numberedName(const char* prefix, int stage) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%s%02d.txt", prefix, stage);
-    return name;
+namespace autoplay {
+
+std::filesystem::path mazeFileName(int stage) {
+    return data_files::fileName(data_files::StageFiles[stage - 1]);
 }
 
-}  // namespace
-
-std::filesystem::path mazeFileName(int stage) { return numberedName("stage", stage); }
-std::filesystem::path creatureFileName(int stage) { return numberedName("estage", stage); }
+std::filesystem::path creatureFileName(int stage) {
+    return data_files::fileName(data_files::CreatureFiles[stage - 1]);
+}
 
 bool makeStageDataRoot(const std::filesystem::path& dataFolder, int stage,
                        const std::filesystem::path& root) {

@@ -39,7 +39,7 @@ Image sidePanel(const ArtBook& art) {
     // The lives band: marks on black, with black room on both sides for the
     // game's box that hides the lives already lost.
     drawShadowedText(panel, art, 20, LivesY, "LIFE", label, shadow);
-    window(panel, art, LivesBoxLeft - 4, LivesY - 4, LivesBoxRightmost + 4 - LivesBoxLeft, 16);
+    window(panel, art, LivesBoxStart - 4, LivesY - 4, LivesBoxEnd + 4 - LivesBoxStart, 16);
     const Image mark = art.picture("life_mark");
     for (int i = 0; i < 4; ++i) panel.blit(mark, LifeMarkX + 8 * i, LivesY, 1, false);
 

@@ -2,21 +2,24 @@
 // banners: digits, banner words and the vesk icon.
 #pragma once
 
+#include "game/timing_and_layout.h"
 #include "tools/datagen/art_book.h"
 
 // Where the game draws on the panel, in panel pixels (the panel stands at
 // x 480): each number's last digit, the lives band and the icon rows.
 namespace panel_layout {
-constexpr int Width = 160;
-constexpr int Height = 480;
-constexpr int LastDigitX = 120;
-constexpr int NumberY[4] = {48, 96, 144, 192};  // high score, score, stage, time
-constexpr int LivesY = 240;
-constexpr int LifeMarkX = 96;                   // four marks, 8 apart
-constexpr int LivesBoxLeft = 88;                // the game's black box starts here
-constexpr int LivesBoxRightmost = 136;          // ... and reaches this far at -1 lives
-constexpr int IconX = 40;
-constexpr int IconY[3] = {328, 352, 376};
+constexpr int Width = PanelWidth;
+constexpr int Height = PanelHeight;
+constexpr int LastDigitX = NumbersRight - PanelX;
+constexpr int NumberY[4] = {HighScoreY, ScoreY, StageY, TimeY};
+// The lives band (at y LivesY): four marks, 8 apart, from where the game's
+// black box ends with four lives; the box starts at LivesBoxStart and
+// reaches LivesBoxEnd at -1 lives.
+constexpr int LifeMarkX = LivesBoxRightAtZero - 4 * LifeMarkWidth - PanelX;
+constexpr int LivesBoxStart = LivesBoxLeft - PanelX;
+constexpr int LivesBoxEnd = LivesBoxRightAtZero + LifeMarkWidth - PanelX;
+constexpr int IconX = IconsLeft - PanelX;
+constexpr int IconY[3] = {IconsTop, IconsTop + IconRowSpacing, IconsTop + 2 * IconRowSpacing};
 }  // namespace panel_layout
 
 // Behind every digit and banner letter.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/data_files.h"
 #include "tools/datagen/icon_file.h"
 #include "tools/datagen/panel_art.h"
 #include "tools/datagen/scenes.h"
@@ -9,8 +10,11 @@
 
 namespace {
 
-bool save(const Image& image, const std::string& dir, const char* name) {
-    const std::string path = dir + "/" + name;
+using namespace data_files;
+
+// `file` is the name the game loads ("data/...").
+bool save(const Image& image, const std::string& dir, const char* file) {
+    const std::string path = dir + "/" + fileName(file);
     if (writePng(image, path)) return true;
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return false;
@@ -19,18 +23,18 @@ bool save(const Image& image, const std::string& dir, const char* name) {
 }  // namespace
 
 bool writePictures(const ArtBook& art, const std::string& dir) {
-    return save(walkingSheet(art, "player"), dir, "player.png") &&
-           save(walkingSheet(art, "vesk"), dir, "vesk.png") &&
-           save(walkingSheet(art, "mirel"), dir, "mirel.png") &&
-           save(walkingSheet(art, "veskmirel"), dir, "veskmirel.png") &&
-           save(fusingPairSheet(art), dir, "gattai.png") &&
-           save(blockSheet(art), dir, "block.png") &&
-           save(cellStrip(art, {"flash"}), dir, "flash.png") &&
-           save(cellStrip(art, {"faint_0", "faint_1"}), dir, "kizetsu.png") &&
-           save(cellStrip(art, {"revive_0", "revive_1", "revive_2"}), dir, "hukkatsu.png") &&
-           save(sidePanel(art), dir, "side.png") && save(veskIcon(art), dir, "veskicon.png") &&
-           save(digitStrip(art), dir, "number.png") && save(bannerWords(art), dir, "word.png") &&
-           save(titleScreen(art), dir, "title.png") && save(endingScreen(art), dir, "ending.png");
+    return save(walkingSheet(art, "player"), dir, PlayerSheet.name) &&
+           save(walkingSheet(art, "vesk"), dir, VeskSheet.name) &&
+           save(walkingSheet(art, "mirel"), dir, MirelSheet.name) &&
+           save(walkingSheet(art, "veskmirel"), dir, FusedSheet.name) &&
+           save(fusingPairSheet(art), dir, FusingSheet.name) &&
+           save(blockSheet(art), dir, BlockSheet.name) &&
+           save(cellStrip(art, {"flash"}), dir, PickupPicture) &&
+           save(cellStrip(art, {"faint_0", "faint_1"}), dir, FaintSheet.name) &&
+           save(cellStrip(art, {"revive_0", "revive_1", "revive_2"}), dir, ReviveSheet.name) &&
+           save(sidePanel(art), dir, SidePicture) && save(veskIcon(art), dir, IconPicture) &&
+           save(digitStrip(art), dir, DigitSheet.name) && save(bannerWords(art), dir, WordSheet.name) &&
+           save(titleScreen(art), dir, TitlePicture) && save(endingScreen(art), dir, EndingPicture);
 }
 
 bool writeProgramIcon(const ArtBook& art, const std::string& iconDir) {

@@ -4,29 +4,30 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/data_files.h"
 #include "tools/datagen/score.h"
 #include "tools/datagen/sound_files.h"
 #include "tools/datagen/synth.h"
 
 namespace {
 
-struct SoundFile {
-    const char* score;  // music/<score>.txt
-    const char* file;   // the name the game loads
+struct ScoredSound {
+    const char* score;                 // music/<score>.txt
+    const data_files::SoundFile& file; // what the game loads
     bool ogg;
 };
 
-constexpr SoundFile Catalogue[] = {
-    {"fusion", "gattai.wav", false},
-    {"catch", "getty.wav", false},
-    {"flash", "flash.wav", false},
-    {"title", "BGM019-070126-shishanonemurudoukutsu-wav.ogg", true},
-    {"intro", "ME020-100511-surprise04-wav.wav", false},
-    {"play", "BGM129-110921-urameiro-wav.ogg", true},
-    {"miss", "miss.wav", false},
-    {"clear", "ME031-110124-sleep03-wav.wav", false},
-    {"ending", "BGM030-070414-chinjyuunomori-wav.ogg", true},
-    {"gameover", "ME008-090401-sleap02-wav.wav", false},
+const ScoredSound Scores[] = {
+    {"fusion", data_files::FusionSound, false},
+    {"catch", data_files::CatchSound, false},
+    {"flash", data_files::FlashSound, false},
+    {"title", data_files::TitleMusic, true},
+    {"intro", data_files::IntroJingle, false},
+    {"play", data_files::PlayMusic, true},
+    {"miss", data_files::MissSound, false},
+    {"clear", data_files::ClearJingle, false},
+    {"ending", data_files::EndingMusic, true},
+    {"gameover", data_files::EndOfGameJingle, false},
 };
 
 // Brings the piece to the score's loudness, but never past the peak the
@@ -52,11 +53,11 @@ std::vector<int16_t> levelled(const std::vector<double>& samples, double loudnes
 
 bool writeSounds(const std::string& musicDir, const std::string& dataDir) {
     int serial = 0x5645534b;  // the same stream serials at every build
-    for (const SoundFile& sound : Catalogue) {
+    for (const ScoredSound& sound : Scores) {
         Score score;
         if (!readScore(musicDir + "/" + sound.score + ".txt", score)) return false;
         const std::vector<int16_t> samples = levelled(play(score), score.loudness, sound.ogg);
-        const std::string path = dataDir + "/" + sound.file;
+        const std::string path = dataDir + "/" + data_files::fileName(sound.file.name);
         const bool written =
             sound.ogg ? writeOgg(samples, serial++, path) : writeWav(samples, path);
         if (!written) {

@@ -12,16 +12,16 @@ enum Moment {
     ReviveShot, MissShot, ClearShot, EndingShot, GameOverShot,
 };
 
-bool anyCreatureIn(const Creatures& creatures, int state) {
+bool anyCreatureIn(const Creatures& creatures, CreatureState state) {
     for (int i = 0; i < creatures.count; ++i)
         if (creatures.state[i] == state) return true;
     return false;
 }
 
-// A reviving vesk is shown in the last 30 frames of its wait.
+// A reviving vesk is shown in the last 30 frames of its wait: halfway.
 bool veskComingOut(const Creatures& creatures) {
     for (int i = 0; i < creatures.count; ++i)
-        if (creatures.state[i] == Reviving && creatures.timer[i] > 165) return true;
+        if (creatures.state[i] == Reviving && creatures.timer[i] > RevivalFrames - 15) return true;
     return false;
 }
 
@@ -61,8 +61,8 @@ void notePlayFrame(Moments& moments, const PlayFrameView& view) {
         saveOnce(moments, BurstShot, "flash_burst");
     if (creatures.flashState == FlashStun && creatures.flashCounter == 40)
         saveOnce(moments, StunShot, "fainted");
-    if (creatures.flashState == FlashStun && creatures.flashCounter >= 150 &&
-        creatures.animTick < 4)
+    if (creatures.flashState == FlashStun && creatures.flashCounter >= FaintBlinkFrom &&
+        creatures.animTick < FirstBlinkTick)
         saveOnce(moments, BlinkShot, "fainted_waking");
     if (anyCreatureIn(creatures, Fusing)) saveOnce(moments, FusingShot, "fusing");
     if (anyCreatureIn(creatures, Fused)) saveOnce(moments, HunterShot, "hunter");
