@@ -8,19 +8,20 @@
 //   so the field, the creatures, the player and the panel are all added.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "game/creatures/creatures.h"
-#include "game/map/stage_map.h"
-#include "game/panel/side_panel.h"
-#include "game/player.h"
+#include "game/data_files.h"
+#include "game/phases/play_frame.h"
+#include "platform/common/png_io.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "tests/support/fixture_files.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
+
+using namespace data_files;
 
 // A strip of `cells` pictures of width x height: a round body of its own
 // colour inside the colour key (keyed), or a flat box (opaque).
@@ -39,7 +40,7 @@ void writeStrip(const std::string& path, int cells, int width, int height, bool 
             p[2] = body ? static_cast<uint8_t>(60 + (x + y) % 64) : 255;
         }
     }
-    test_support::writePng(path, stride, height, rgb);
+    platform::common::writePng(path.c_str(), stride, height, rgb.data());
 }
 
 // Walls on every tile whose column and row are both odd; creatures on even
@@ -67,27 +68,33 @@ void writeStage() {
         maze += '\n';
         creatures += '\n';
     }
-    test_support::writeText("data/stage01.txt", maze);
-    test_support::writeText("data/estage01.txt", creatures);
+    std::ofstream(StageFiles[0]) << maze;
+    std::ofstream(CreatureFiles[0]) << creatures;
 }
 
+void writeStrip(const SheetFile& sheet, bool keyed) {
+    writeStrip(sheet.name, sheet.cells, sheet.cellWidth, sheet.cellHeight, keyed);
+}
+
+// Into the bench's own folder, which becomes the working directory.
 void writeData() {
-    for (const char* sheet : {"data/vesk.png", "data/mirel.png", "data/veskmirel.png",
-                              "data/gattai.png", "data/player.png"})
-        writeStrip(sheet, 8, 32, 32, true);
-    writeStrip("data/kizetsu.png", 2, 32, 32, true);
-    writeStrip("data/hukkatsu.png", 3, 32, 32, true);
-    writeStrip("data/flash.png", 1, 32, 32, true);
-    writeStrip("data/block.png", 12, 32, 32, false);
-    writeStrip("data/side.png", 1, 160, 480, false);
-    writeStrip("data/number.png", 10, 8, 8, false);
-    writeStrip("data/veskicon.png", 1, 16, 16, false);
+    std::filesystem::create_directories(std::filesystem::path(VESK_BENCH_FOLDER) / "data");
+    std::filesystem::current_path(VESK_BENCH_FOLDER);
+    for (const SheetFile& sheet :
+         {VeskSheet, MirelSheet, FusedSheet, FusingSheet, PlayerSheet, FaintSheet, ReviveSheet})
+        writeStrip(sheet, true);
+    writeStrip(PickupPicture, 1, 32, 32, true);
+    writeStrip(BlockSheet, false);
+    writeStrip(SidePicture, 1, 160, 480, false);
+    writeStrip(DigitSheet, false);
+    writeStrip(IconPicture, 1, 16, 16, false);
     writeStage();
 }
 
 enum class Frame { Walking, FirstBurst, LaterBurst };
 
-// The game's four objects in the state the measured frame starts from.
+// The game's four objects in the state the measured frame starts from, and
+// the run the Play frame's functions take them in.
 struct PlayScene {
     StageMap map{};
     Creatures creatures{};
@@ -126,75 +133,42 @@ public:
     int creatureCount() const { return saved.creatures.count; }
     int pickupCount() const { return saved.creatures.pickupCount; }
 
-    void restore(Frame kind) {
+    GameRun& restore(Frame kind) {
         scene = saved;
         if (kind == Frame::Walking) scene.creatures.flashState = FlashIdle;
         if (kind == Frame::LaterBurst)
             platform::setBlend(platform::BlendAdd, 128);
         else
             platform::setBlend(platform::BlendNone, 0);
-    }
-
-    // Steps 2 to 9: walls, the player's move, the creatures, contacts, score.
-    void logic() {
-        Player& player = scene.player;
-        Creatures& creatures = scene.creatures;
-        player.walls = scene.map.wallProbe(player.mover);
-        player.inputStep(platform::readPad());
-        for (int i = 0; i < creatures.count; ++i)
-            creatures.wallFlags[i] = scene.map.wallProbe(creatures.movers[i]);
-        creatures.steer(player.mover);
-        creatures.lifeCycle();
-        if (creatures.testContacts(player.mover) == ContactCatch) scene.panel.score += 100;
-        scene.panel.toAppear = creatures.toAppear;
-    }
-
-    // Step 10: the field, the creatures with the flash, the player, the panel.
-    void drawing() {
-        scene.map.drawMap();
-        scene.creatures.drawCreatures();
-        scene.player.walkAnimationStep();
-        scene.panel.drawPanel();
-    }
-
-    // Step 11.
-    void stageTime() {
-        scene.panel.tick += 1;
-        if (scene.panel.tick > 60) {
-            scene.panel.tick = 0;
-            scene.panel.time -= 1;
-        }
+        return run;
     }
 
     const PlayScene& current() const { return scene; }
 
 private:
-    test_support::TempDir folder;
     PlayScene saved;
     PlayScene scene;
+    GameRun run{scene.map, scene.creatures, scene.panel, scene.player, nullptr, {-1, -1, -1},
+                -1, 0, -1, 0};
 };
 
-PlayFrame& playFrame() {
+PlayFrame& playFrameScene() {
     static PlayFrame frame;
     return frame;
 }
 
 void describe(benchmark::State& state) {
-    state.counters["creatures"] = playFrame().creatureCount();
-    state.counters["pickups"] = playFrame().pickupCount();
+    state.counters["creatures"] = playFrameScene().creatureCount();
+    state.counters["pickups"] = playFrameScene().pickupCount();
 }
 
-// Logic and drawing together: everything a Play frame does before the flip.
+// The whole frame as the game runs it, the flip, the pacing and the quit
+// check included (the headless backend's flip only counts the frame).
 void BM_PlayFrame(benchmark::State& state) {
-    PlayFrame& frame = playFrame();
+    PlayFrame& frame = playFrameScene();
     const auto kind = static_cast<Frame>(state.range(0));
     for (auto _ : state) {
-        frame.restore(kind);
-        platform::milliseconds();
-        platform::clearScreen();
-        frame.logic();
-        frame.drawing();
-        frame.stageTime();
+        benchmark::DoNotOptimize(playFrame(frame.restore(kind)));
         benchmark::DoNotOptimize(headless::framebuffer());
     }
     describe(state);
@@ -206,13 +180,13 @@ BENCHMARK(BM_PlayFrame)
     ->Arg(static_cast<int>(Frame::LaterBurst))
     ->Unit(benchmark::kMicrosecond);
 
-// The same frame's logic alone.
+// The same frame's logic alone: steps 2 to 9 and the stage time.
 void BM_PlayFrameLogic(benchmark::State& state) {
-    PlayFrame& frame = playFrame();
+    PlayFrame& frame = playFrameScene();
     for (auto _ : state) {
-        frame.restore(Frame::FirstBurst);
-        frame.logic();
-        frame.stageTime();
+        GameRun& run = frame.restore(Frame::FirstBurst);
+        benchmark::DoNotOptimize(playFrameLogic(run));
+        advanceStageTime(run.panel);
         benchmark::DoNotOptimize(&frame.current());
     }
     describe(state);
@@ -221,12 +195,12 @@ BENCHMARK(BM_PlayFrameLogic)->Unit(benchmark::kMicrosecond);
 
 // The drawing alone, to see where the time goes.
 void BM_PlayFrameDrawing(benchmark::State& state) {
-    PlayFrame& frame = playFrame();
+    PlayFrame& frame = playFrameScene();
     const auto kind = static_cast<Frame>(state.range(0));
     for (auto _ : state) {
-        frame.restore(kind);
+        GameRun& run = frame.restore(kind);
         platform::clearScreen();
-        frame.drawing();
+        drawPlayFrame(run);
         benchmark::DoNotOptimize(headless::framebuffer());
     }
     describe(state);
