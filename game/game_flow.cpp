@@ -1,6 +1,7 @@
 #include "game/game_flow.h"
 
 #include "game/load_files.h"
+#include "game/phases/observers.h"
 #include "game/phases/phases.h"
 #include "platform/platform.h"
 
@@ -59,7 +60,7 @@ int runGame(int windowMode, const GameHooks* hooks) {
 
     Phase phase = Phase::Title;
     while (phase != Phase::Quit) {
-        phase = runPhase(run, phase);
+        phase = announcePhase(run, phase) ? runPhase(run, phase) : Phase::Quit;
     }
     platform::endLibrary();
     return 0;

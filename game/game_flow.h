@@ -12,6 +12,10 @@
 constexpr int WindowModeWindowed = 1;
 constexpr int WindowModeFullScreen = 0;
 
+// The phases of a game run, in the order a game goes through them (Quit is
+// the end of the run).
+enum class Phase { Title, StageIntro, Play, StageClear, Miss, Ending, EndOfGame, Quit };
+
 // The game state as a Play frame leaves it (after the flip, pacing and quit
 // check, before the exit tests).
 struct PlayFrameView {
@@ -23,21 +27,19 @@ struct PlayFrameView {
     int result;  // this frame's contact result
 };
 
-enum class GameEvent {
-    StageClear,  // the Play frame just shown ended with the last catch
-    Miss,        // the Play frame just shown ended in a miss
-    Ending,      // the Ending begins
-    GameOver,    // the End of game begins
-};
-
 // Observers for tools and tests. The game itself runs with none. Each may be
-// null. When carryOn returns false the run ends as if the user had quit
-// (end library, result 0); it is asked after every Play frame's exit tests
-// and after every event.
+// null.
+// - phaseBegins: every phase (but Quit) as it begins, before it does
+//   anything. A Play frame that ends in the last catch or a miss is followed
+//   by the Stage clear or the Miss beginning.
+// - playFrameShown: after every Play frame's flip, pacing and quit check.
+// - carryOn: asked after every phase's beginning and after every Play frame
+//   that the Play goes on from; when it returns false the run ends as if the
+//   user had quit (end library, result 0).
 struct GameHooks {
     void* context;
-    void (*playFrame)(void* context, const PlayFrameView& view);
-    void (*event)(void* context, GameEvent event);
+    void (*phaseBegins)(void* context, Phase phase);
+    void (*playFrameShown)(void* context, const PlayFrameView& view);
     bool (*carryOn)(void* context);
 };
 

@@ -1,5 +1,4 @@
 #include "game/phases/frame_pacing.h"
-#include "game/phases/observers.h"
 #include "game/phases/phase_sound.h"
 #include "game/phases/phases.h"
 #include "platform/platform.h"
@@ -7,9 +6,6 @@
 // After the last life or the Ending: a pause, then the end banner while its
 // jingle plays. The game's high score is carried to the next Title.
 Phase runEndOfGame(GameRun& run) {
-    if (!carryOnAfter(run, GameEvent::GameOver)) {
-        return Phase::Quit;
-    }
     platform::stopSound(run.phaseSound);
     if (quitDuringWait(EndOfGameWaitFrames)) {
         return Phase::Quit;

@@ -1,5 +1,4 @@
 #include "game/phases/frame_pacing.h"
-#include "game/phases/observers.h"
 #include "game/phases/phase_sound.h"
 #include "game/phases/phases.h"
 #include "platform/platform.h"
@@ -7,9 +6,6 @@
 // After the eighth stage: the ending picture beside the panel (stage 9) for
 // as long as the ending music plays.
 Phase runEnding(GameRun& run) {
-    if (!carryOnAfter(run, GameEvent::Ending)) {
-        return Phase::Quit;
-    }
     platform::stopSound(run.phaseSound);
     const int music = startPhaseSound(data_files::EndingMusic, platform::PlayOnce);
     run.phaseSound = music;

@@ -1,18 +1,18 @@
 #include "game/phases/observers.h"
 
+bool announcePhase(const GameRun& run, Phase phase) {
+    if (run.hooks != nullptr && run.hooks->phaseBegins != nullptr) {
+        run.hooks->phaseBegins(run.hooks->context, phase);
+    }
+    return carryOn(run);
+}
+
 void reportPlayFrame(const GameRun& run, int pad, int result) {
-    if (run.hooks == nullptr || run.hooks->playFrame == nullptr) {
+    if (run.hooks == nullptr || run.hooks->playFrameShown == nullptr) {
         return;
     }
     const PlayFrameView view{run.player, run.panel, run.creatures, run.map, pad, result};
-    run.hooks->playFrame(run.hooks->context, view);
-}
-
-bool carryOnAfter(const GameRun& run, GameEvent event) {
-    if (run.hooks != nullptr && run.hooks->event != nullptr) {
-        run.hooks->event(run.hooks->context, event);
-    }
-    return carryOn(run);
+    run.hooks->playFrameShown(run.hooks->context, view);
 }
 
 bool carryOn(const GameRun& run) {

@@ -4,9 +4,9 @@
 
 #include "game/phases/phases.h"
 
+// Tells the observers that `phase` begins and asks whether the run goes on.
+bool announcePhase(const GameRun& run, Phase phase);
 // After a Play frame's flip, pacing and quit check.
 void reportPlayFrame(const GameRun& run, int pad, int result);
-// Reports the event and asks whether the run goes on.
-bool carryOnAfter(const GameRun& run, GameEvent event);
 // Asks whether the run goes on.
 bool carryOn(const GameRun& run);

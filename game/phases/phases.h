@@ -6,8 +6,6 @@
 #include "game/data_files.h"
 #include "game/game_flow.h"
 
-enum class Phase { Title, StageIntro, Play, StageClear, Miss, Ending, EndOfGame, Quit };
-
 // What the phases share over one run: the four game objects (plain locals of
 // runGame), what start-up loaded, the sound of the current phase and the high
 // score carried from one game to the next.

@@ -13,10 +13,10 @@ Phase runPlay(GameRun& run) {
 
         // 13. Exits: the last catch wins over a miss in the same frame.
         if (frame.moves.result == ContactLastCatch) {
-            return carryOnAfter(run, GameEvent::StageClear) ? Phase::StageClear : Phase::Quit;
+            return Phase::StageClear;
         }
         if (frame.moves.result == ContactMiss || run.panel.time < 0) {
-            return carryOnAfter(run, GameEvent::Miss) ? Phase::Miss : Phase::Quit;
+            return Phase::Miss;
         }
         if (!carryOn(run)) {
             return Phase::Quit;

@@ -44,7 +44,7 @@ TEST_F(GameLostByTimeOuts, TimeFallsEverySixtyOneFramesAndItsEndIsAMiss) {
     EXPECT_EQ(play(FramesPerLife - 1).time, 0);
     EXPECT_EQ(play(FramesPerLife).time, -1);
     ASSERT_GE(game->events.size(), 1u);
-    EXPECT_EQ(game->events[0].event, GameEvent::Miss);
+    EXPECT_EQ(game->events[0].event, Phase::Miss);
     EXPECT_EQ(game->events[0].playFrames, FramesPerLife);
 }
 
@@ -113,12 +113,12 @@ TEST_F(GameLostByTimeOuts, NextLifeReplaysTheStageWithALifeLessAndFullTime) {
 TEST_F(GameLostByTimeOuts, FifthMissEndsTheGameAndTheNextGameKeepsTheHighScore) {
     ASSERT_EQ(game->events.size(), 6u);
     for (int life = 0; life < 5; ++life) {
-        EXPECT_EQ(game->events[life].event, GameEvent::Miss) << "life " << life;
+        EXPECT_EQ(game->events[life].event, Phase::Miss) << "life " << life;
         EXPECT_EQ(game->events[life].playFrames, FramesPerLife * (life + 1)) << "life " << life;
         EXPECT_EQ(play(FramesPerLife * life + 1).lives, 4 - life);
     }
     const EventRecord& over = game->events[5];
-    EXPECT_EQ(over.event, GameEvent::GameOver);
+    EXPECT_EQ(over.event, Phase::EndOfGame);
     EXPECT_EQ(over.playFrames, 5 * FramesPerLife);
 
     // The End of game: after 30 wait steps its banner beside a panel whose

@@ -8,7 +8,7 @@ namespace game_test {
 int GameRecorder::run() {
     headless::setPadSource(&GameRecorder::readPad, this);
     headless::setFlipHook(&GameRecorder::flip, this);
-    const GameHooks hooks{this, &GameRecorder::playFrame, &GameRecorder::event,
+    const GameHooks hooks{this, &GameRecorder::phaseBegins, &GameRecorder::playFrame,
                           &GameRecorder::carryOnHook};
     const int result = runGame(WindowModeWindowed, &hooks);
     headless::setPadSource(nullptr, nullptr);
@@ -18,15 +18,33 @@ int GameRecorder::run() {
 
 int GameRecorder::readPad(void* context) {
     GameRecorder& self = *static_cast<GameRecorder*>(context);
-    if (!self.inTitle) {
+    if (self.phase != Phase::Title) {
         return self.playPad(static_cast<int>(self.plays.size()) + 1);
     }
     ++self.titleReads;
-    const int bits = self.titlePad(self.titleReadsThisTitle++);
-    if (bits & platform::PadStart) {
-        self.inTitle = false;
+    return self.titlePad(self.titleReadsThisTitle++);
+}
+
+void GameRecorder::phaseBegins(void* context, Phase phase) {
+    GameRecorder& self = *static_cast<GameRecorder*>(context);
+    self.phase = phase;
+    switch (phase) {
+    case Phase::Title:
+        self.titleReadsThisTitle = 0;
+        break;
+    case Phase::StageClear:
+    case Phase::Miss:
+    case Phase::Ending:
+    case Phase::EndOfGame:
+        self.events.push_back({phase, static_cast<int>(self.plays.size()),
+                               static_cast<int>(self.flips.size()), headless::clock()});
+        self.onEvent(phase);
+        break;
+    case Phase::StageIntro:
+    case Phase::Play:
+    case Phase::Quit:
+        break;
     }
-    return bits;
 }
 
 void GameRecorder::playFrame(void* context, const PlayFrameView& view) {
@@ -52,17 +70,6 @@ void GameRecorder::playFrame(void* context, const PlayFrameView& view) {
     record.clock = headless::clock();
     self.plays.push_back(record);
     self.onPlayFrame(record);
-}
-
-void GameRecorder::event(void* context, GameEvent event) {
-    GameRecorder& self = *static_cast<GameRecorder*>(context);
-    self.events.push_back({event, static_cast<int>(self.plays.size()),
-                           static_cast<int>(self.flips.size()), headless::clock()});
-    if (event == GameEvent::GameOver) {
-        self.inTitle = true;
-        self.titleReadsThisTitle = 0;
-    }
-    self.onEvent(event);
 }
 
 bool GameRecorder::carryOnHook(void* context) {
@@ -93,18 +100,8 @@ std::vector<FlipRecord> GameRecorder::flipsAfter(const EventRecord& event) const
 }
 
 bool GameRecorder::untilGameOverEnds(const GameRecorder& game) {
-    return game.events.empty() || game.events.back().event != GameEvent::GameOver ||
+    return game.events.empty() || game.events.back().event != Phase::EndOfGame ||
            game.plays.back().frame <= game.events.back().playFrames;
-}
-
-const char* eventName(GameEvent event) {
-    switch (event) {
-    case GameEvent::StageClear: return "clear";
-    case GameEvent::Miss: return "miss";
-    case GameEvent::Ending: return "ending";
-    case GameEvent::GameOver: return "gameover";
-    }
-    return "?";
 }
 
 }  // namespace game_test

@@ -1,6 +1,7 @@
 // Runs the whole game on the headless platform through GameHooks and keeps
 // what a test wants to look at afterwards: every Play frame's state, every
-// event, and a few telling pixels of every flipped picture.
+// event (the beginning of a Stage clear, a Miss, the Ending or the End of
+// game), and a few telling pixels of every flipped picture.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,7 @@ struct PlayRecord {
 };
 
 struct EventRecord {
-    GameEvent event;
+    Phase event;  // StageClear, Miss, Ending or EndOfGame
     int playFrames;  // Play frames before it
     int flips;       // flips before it
     int64_t clock;
@@ -55,7 +56,7 @@ public:
     // Asked after every Play frame and event; false ends the run.
     std::function<bool(const GameRecorder&)> carryOn = [](const GameRecorder&) { return true; };
     // Called with every event as it happens (to press Escape, close, ...).
-    std::function<void(GameEvent)> onEvent = [](GameEvent) {};
+    std::function<void(Phase)> onEvent = [](Phase) {};
     std::function<void(const PlayRecord&)> onPlayFrame = [](const PlayRecord&) {};
     std::function<void(int flips)> onFlip = [](int) {};
 
@@ -76,16 +77,14 @@ public:
     int titleReads = 0;
 
 private:
-    bool inTitle = true;
+    Phase phase = Phase::Title;
     int titleReadsThisTitle = 0;
 
     static int readPad(void* context);
+    static void phaseBegins(void* context, Phase phase);
     static void playFrame(void* context, const PlayFrameView& view);
-    static void event(void* context, GameEvent event);
     static bool carryOnHook(void* context);
     static void flip(void* context);
 };
-
-const char* eventName(GameEvent event);
 
 }  // namespace game_test

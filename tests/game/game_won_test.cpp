@@ -32,7 +32,7 @@ TEST_F(GameWon, EachStageClearsOnItsFifteenthCatch) {
     ASSERT_EQ(game->events.size(), 10u);
     for (int stage = 1; stage <= 8; ++stage) {
         const EventRecord& clear = game->events[static_cast<size_t>(stage - 1)];
-        EXPECT_EQ(clear.event, GameEvent::StageClear) << "stage " << stage;
+        EXPECT_EQ(clear.event, Phase::StageClear) << "stage " << stage;
         EXPECT_EQ(clear.playFrames, FramesPerStage * stage) << "stage " << stage;
     }
     for (int k = 1; k < 15; ++k) {
@@ -76,8 +76,8 @@ TEST_F(GameWon, NextStageStartsWithFreshCountersAndThePlayerAtHome) {
 TEST_F(GameWon, EndingShowsStageNineThenTheEndOfGameLeadsToANewGame) {
     const EventRecord& ending = game->events[8];
     const EventRecord& over = game->events[9];
-    EXPECT_EQ(ending.event, GameEvent::Ending);
-    EXPECT_EQ(over.event, GameEvent::GameOver);
+    EXPECT_EQ(ending.event, Phase::Ending);
+    EXPECT_EQ(over.event, Phase::EndOfGame);
     EXPECT_EQ(ending.playFrames, 8 * FramesPerStage);
 
     int endingFrames = 0;

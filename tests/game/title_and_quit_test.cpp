@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                  0, 1, StepMs},
         QuitCase{"Escape in the Stage clear's wait", true,
                  [](GameRecorder& g, std::function<void()> trigger) {
-                     g.onEvent = [trigger](GameEvent event) {
-                         if (event == GameEvent::StageClear) {
+                     g.onEvent = [trigger](Phase event) {
+                         if (event == Phase::StageClear) {
                              trigger();
                              pressEscape();
                          }
@@ -169,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                  0, 0, StepMs},
         QuitCase{"window closed in the Miss's wait", false,
                  [](GameRecorder& g, std::function<void()> trigger) {
-                     g.onEvent = [trigger](GameEvent event) {
-                         if (event == GameEvent::Miss) {
+                     g.onEvent = [trigger](Phase event) {
+                         if (event == Phase::Miss) {
                              trigger();
                              headless::closeWindow();
                          }

@@ -141,19 +141,19 @@ struct BoundsWatch {
 
 int padSource(void* context) { return autoplay::padFor(static_cast<BoundsWatch*>(context)->autoplayer); }
 
+void watchPhase(void* context, Phase phase) {
+    BoundsWatch& watch = *static_cast<BoundsWatch*>(context);
+    watch.recordHooks.phaseBegins(&watch.autoplayer, phase);
+}
+
 void watchFrame(void* context, const PlayFrameView& view) {
     BoundsWatch& watch = *static_cast<BoundsWatch*>(context);
-    watch.recordHooks.playFrame(&watch.autoplayer, view);
+    watch.recordHooks.playFrameShown(&watch.autoplayer, view);
     watch.frames += 1;
     const Creatures& c = view.creatures;
     if (c.count < 0 || c.count > MaxCreatures || c.pickupCount < 0 || c.pickupCount > MaxPickups) {
         watch.countsOutOfRange += 1;
     }
-}
-
-void watchEvent(void* context, GameEvent event) {
-    BoundsWatch& watch = *static_cast<BoundsWatch*>(context);
-    watch.recordHooks.event(&watch.autoplayer, event);
 }
 
 bool keepPlaying(void* context) { return static_cast<BoundsWatch*>(context)->frames < PlayFrames; }
@@ -165,7 +165,7 @@ TEST_P(BadStageFiles, GameKeepsPlaying) {
     watch.recordHooks = autoplay::hooksFor(watch.autoplayer);
     headless::reset();
     headless::setPadSource(padSource, &watch);
-    const GameHooks hooks{&watch, watchFrame, watchEvent, keepPlaying};
+    const GameHooks hooks{&watch, watchPhase, watchFrame, keepPlaying};
 
     EXPECT_EQ(runGame(WindowModeWindowed, &hooks), 0);
     headless::setPadSource(nullptr, nullptr);

@@ -27,29 +27,37 @@ void notePlayFrame(void* context, const PlayFrameView& view) {
     record->timeLeft = view.panel.time;
 }
 
-void noteEvent(void* context, GameEvent event) {
+void notePhase(void* context, Phase phase) {
     Autoplayer& a = *static_cast<Autoplayer*>(context);
-    StageRecord* record = currentRecord(a);
+    a.phase = phase;
     // A miss and a stage clear both start the next Play from an idle flash.
-    a.lastFlashState = FlashIdle;
-    switch (event) {
-    case GameEvent::StageClear:
-        if (record != nullptr) {
+    switch (phase) {
+    case Phase::StageClear:
+        if (StageRecord* record = currentRecord(a)) {
             record->cleared = true;
         }
+        a.lastFlashState = FlashIdle;
         a.stopped = a.length == RunLength::OneStage;
         break;
-    case GameEvent::Miss:
-        if (record != nullptr) {
+    case Phase::Miss:
+        if (StageRecord* record = currentRecord(a)) {
             record->misses += 1;
         }
+        a.lastFlashState = FlashIdle;
         break;
-    case GameEvent::Ending:
+    case Phase::Ending:
         a.report.reachedEnding = true;
         break;
-    case GameEvent::GameOver:
+    case Phase::EndOfGame:
         a.report.gameOver = true;
         a.stopped = a.length == RunLength::OneStage;
+        break;
+    case Phase::Title:
+        a.report.backAtTitle = a.report.gameOver;
+        break;
+    case Phase::StageIntro:
+    case Phase::Play:
+    case Phase::Quit:
         break;
     }
 }
@@ -69,24 +77,23 @@ Autoplayer makeAutoplayer(RunLength length, int firstStage, uint32_t slipSeed) {
     Autoplayer a{};
     a.length = length;
     a.firstStage = firstStage;
+    a.phase = Phase::Title;
     a.lastFlashState = FlashIdle;
     a.slipSeed = slipSeed;
     return a;
 }
 
 GameHooks hooksFor(Autoplayer& autoplayer) {
-    return GameHooks{&autoplayer, notePlayFrame, noteEvent, wantsMore};
+    return GameHooks{&autoplayer, notePhase, notePlayFrame, wantsMore};
 }
 
 int padFor(Autoplayer& a) {
-    // Only the Title and Play read the pad. The Title comes before the first
-    // Play frame and again after the End of game.
-    if (a.report.gameOver) {
-        a.report.backAtTitle = true;
-        return 0;
+    if (a.phase == Phase::Title) {
+        return a.report.backAtTitle ? 0 : platform::PadStart;
     }
+    // Play: nothing to choose from before the first frame has been shown.
     if (a.player == nullptr) {
-        return platform::PadStart;
+        return 0;
     }
     const int pad = choosePad(*a.player, *a.creatures, *a.map);
     return slips(a) ? 0 : pad;

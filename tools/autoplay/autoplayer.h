@@ -38,6 +38,7 @@ struct Autoplayer {
     RunLength length;
     int firstStage;  // the stage the game's stage 1 really is (a single stage played as stage 1)
     RunReport report;
+    Phase phase;     // the phase the game announced last
     // The game's objects as the last Play frame showed them; null before it.
     const Player* player;
     const Creatures* creatures;
@@ -56,9 +57,9 @@ Autoplayer makeAutoplayer(RunLength length, int firstStage, uint32_t slipSeed = 
 // Hooks for runGame that feed the autoplayer; `autoplayer` is their context.
 GameHooks hooksFor(Autoplayer& autoplayer);
 
-// The pad bits for the frame being played: the start input on the Title,
-// the chosen directions in Play. Reaching the Title after the End of game
-// is noted in the report.
+// The pad bits for the frame being played: the start input on the Title
+// (none once back at the Title after the End of game), the chosen
+// directions in Play.
 int padFor(Autoplayer& autoplayer);
 
 // The record of the stage being played (the panel's stage), or null.

@@ -62,14 +62,14 @@ void holdKeys(Demo& demo, int bits) {
 
 void notePlayFrame(void* context, const PlayFrameView& view) {
     Demo& demo = *static_cast<Demo*>(context);
-    demo.recordHooks.playFrame(&demo.autoplayer, view);
+    demo.recordHooks.playFrameShown(&demo.autoplayer, view);
     holdKeys(demo, autoplay::choosePad(view.player, view.creatures, view.map) | platform::PadStart);
 }
 
-void noteEvent(void* context, GameEvent event) {
+void notePhase(void* context, Phase phase) {
     Demo& demo = *static_cast<Demo*>(context);
-    demo.recordHooks.event(&demo.autoplayer, event);
-    if (event == GameEvent::GameOver) {
+    demo.recordHooks.phaseBegins(&demo.autoplayer, phase);
+    if (phase == Phase::EndOfGame) {
         autoplay::printReport(stdout, demo.autoplayer.report);
         demo.autoplayer = autoplay::makeAutoplayer(autoplay::RunLength::WholeGame,
                                                    demo.autoplayer.firstStage);
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     }
     Demo demo{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, stage), {}, 0};
     demo.recordHooks = autoplay::hooksFor(demo.autoplayer);
-    const GameHooks hooks{&demo, notePlayFrame, noteEvent, nullptr};
+    const GameHooks hooks{&demo, notePhase, notePlayFrame, nullptr};
     // Z held from the start: the first Title handles the press with its
     // first messages and starts the game.
     SDL_Init(SDL_INIT_EVENTS);

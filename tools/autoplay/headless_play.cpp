@@ -20,21 +20,21 @@ int padSource(void* context) {
     return bits;
 }
 
+void notePhase(void* context, Phase phase) {
+    HeadlessRun& run = *static_cast<HeadlessRun*>(context);
+    run.gameHooks.phaseBegins(&run.autoplayer, phase);
+}
+
 // The back buffer still holds the frame just shown.
 void notePlayFrame(void* context, const PlayFrameView& view) {
     HeadlessRun& run = *static_cast<HeadlessRun*>(context);
-    run.gameHooks.playFrame(&run.autoplayer, view);
+    run.gameHooks.playFrameShown(&run.autoplayer, view);
     const StageRecord* record = currentRecord(run.autoplayer);
     if (!run.screenshotFolder.empty() && record != nullptr && record->frames == 1) {
         const std::string path =
             run.screenshotFolder + "/stage" + std::to_string(record->stage) + ".png";
         headless::saveScreenshot(path.c_str());
     }
-}
-
-void noteEvent(void* context, GameEvent event) {
-    HeadlessRun& run = *static_cast<HeadlessRun*>(context);
-    run.gameHooks.event(&run.autoplayer, event);
 }
 
 bool wantsMore(void* context) {
@@ -50,7 +50,7 @@ RunReport playHeadless(RunLength length, int firstStage, const std::string& scre
     run.gameHooks = hooksFor(run.autoplayer);
     headless::reset();
     headless::setPadSource(padSource, &run);
-    const GameHooks hooks{&run, notePlayFrame, noteEvent, wantsMore};
+    const GameHooks hooks{&run, notePhase, notePlayFrame, wantsMore};
     runGame(WindowModeWindowed, &hooks);
     headless::setPadSource(nullptr, nullptr);
     return run.autoplayer.report;

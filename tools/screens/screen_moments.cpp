@@ -35,25 +35,27 @@ void saveOnce(Moments& moments, int moment, const char* name) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
 }
 
+void notePhase(Moments& moments, Phase phase) {
+    moments.phase = phase;
+    moments.framesInPhase = 0;
+}
+
 void noteFlip(Moments& moments) {
     ++moments.framesInPhase;
     if (moments.framesInPhase != 20) return;
     switch (moments.phase) {
         case Phase::Title: saveOnce(moments, TitleShot, "title"); break;
-        case Phase::Intro: saveOnce(moments, IntroShot, "intro"); break;
+        case Phase::StageIntro: saveOnce(moments, IntroShot, "intro"); break;
         case Phase::Miss: saveOnce(moments, MissShot, "miss"); break;
-        case Phase::Clear: saveOnce(moments, ClearShot, "clear"); break;
+        case Phase::StageClear: saveOnce(moments, ClearShot, "clear"); break;
         case Phase::Ending: saveOnce(moments, EndingShot, "ending"); break;
-        case Phase::GameOver: saveOnce(moments, GameOverShot, "gameover"); break;
-        case Phase::Play: break;
+        case Phase::EndOfGame: saveOnce(moments, GameOverShot, "gameover"); break;
+        case Phase::Play:
+        case Phase::Quit: break;
     }
 }
 
 void notePlayFrame(Moments& moments, const PlayFrameView& view) {
-    if (moments.phase != Phase::Play) {
-        moments.phase = Phase::Play;
-        moments.framesInPhase = 0;
-    }
     ++moments.playFrames;
     const Creatures& creatures = view.creatures;
     if (moments.playFrames == 90) saveOnce(moments, PlayShot, "play");
@@ -67,16 +69,6 @@ void notePlayFrame(Moments& moments, const PlayFrameView& view) {
     if (anyCreatureIn(creatures, Fusing)) saveOnce(moments, FusingShot, "fusing");
     if (anyCreatureIn(creatures, Fused)) saveOnce(moments, HunterShot, "hunter");
     if (veskComingOut(creatures)) saveOnce(moments, ReviveShot, "vesk_coming_out");
-}
-
-void noteEvent(Moments& moments, GameEvent event) {
-    moments.framesInPhase = 0;
-    switch (event) {
-        case GameEvent::StageClear: moments.phase = Phase::Clear; break;
-        case GameEvent::Miss: moments.phase = Phase::Miss; break;
-        case GameEvent::Ending: moments.phase = Phase::Ending; break;
-        case GameEvent::GameOver: moments.phase = Phase::GameOver; break;
-    }
 }
 
 }  // namespace screens

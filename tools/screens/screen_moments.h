@@ -7,13 +7,10 @@
 
 namespace screens {
 
-// The phase the frames being shown belong to, as far as the hooks tell.
-enum class Phase { Title, Intro, Play, Miss, Clear, Ending, GameOver };
-
 struct Moments {
     std::string folder;
-    Phase phase = Phase::Title;
-    int framesInPhase = 0;  // flips since the phase began
+    Phase phase = Phase::Title;  // the phase the game announced last
+    int framesInPhase = 0;       // flips since it began
     int playFrames = 0;     // Play frames of the whole run
     bool saved[16] = {};    // one flag per moment, so each is saved once
 };
@@ -21,12 +18,12 @@ struct Moments {
 // Saves the back buffer as <folder>/<name>.png once per run.
 void saveOnce(Moments& moments, int moment, const char* name);
 
+// Every phase as it begins.
+void notePhase(Moments& moments, Phase phase);
 // Every flip: the banner and picture phases, a little way into each.
 void noteFlip(Moments& moments);
 // Every Play frame: the field at its interesting moments (a flash burst,
 // fainted creatures, a fusing pair, a fused hunter, a vesk coming back).
 void notePlayFrame(Moments& moments, const PlayFrameView& view);
-// Game events start the phases that follow them.
-void noteEvent(Moments& moments, GameEvent event);
 
 }  // namespace screens

@@ -24,22 +24,14 @@ struct Run {
     bool idle;  // the player never moves
 };
 
-// The pad is read only on the Title and in Play, so a read after the End of
-// game is the Title again.
 int pad(void* context) {
     Run& run = *static_cast<Run*>(context);
-    if (run.moments.phase == screens::Phase::GameOver) {
-        run.moments.phase = screens::Phase::Title;
-        run.moments.framesInPhase = 0;
-    }
-    if (run.moments.phase == screens::Phase::Title) {
+    if (run.moments.phase == Phase::Title) {
         if (run.moments.framesInPhase < 30) return 0;  // let the title be seen
         if (run.moments.playFrames > 0) {
             headless::closeWindow();  // back at the Title after a whole game
             return 0;
         }
-        run.moments.phase = screens::Phase::Intro;
-        run.moments.framesInPhase = 0;
         return platform::PadStart;
     }
     if (run.idle) return 0;
@@ -48,16 +40,16 @@ int pad(void* context) {
 
 void flip(void* context) { screens::noteFlip(static_cast<Run*>(context)->moments); }
 
-void playFrame(void* context, const PlayFrameView& view) {
+void phaseBegins(void* context, Phase phase) {
     Run& run = *static_cast<Run*>(context);
-    screens::notePlayFrame(run.moments, view);
-    run.autoplayHooks.playFrame(&run.autoplayer, view);
+    run.autoplayHooks.phaseBegins(&run.autoplayer, phase);
+    screens::notePhase(run.moments, phase);
 }
 
-void event(void* context, GameEvent happened) {
+void playFrameShown(void* context, const PlayFrameView& view) {
     Run& run = *static_cast<Run*>(context);
-    run.autoplayHooks.event(&run.autoplayer, happened);
-    screens::noteEvent(run.moments, happened);
+    screens::notePlayFrame(run.moments, view);
+    run.autoplayHooks.playFrameShown(&run.autoplayer, view);
 }
 
 // The run goes on until the pad source closes the window on the Title.
@@ -67,7 +59,7 @@ void playOnce(Run& run) {
     headless::reset();
     headless::setPadSource(pad, &run);
     headless::setFlipHook(flip, &run);
-    const GameHooks hooks{&run, playFrame, event, carryOn};
+    const GameHooks hooks{&run, phaseBegins, playFrameShown, carryOn};
     runGame(WindowModeWindowed, &hooks);
     headless::setFlipHook(nullptr, nullptr);
     headless::setPadSource(nullptr, nullptr);

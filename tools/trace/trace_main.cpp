@@ -27,7 +27,7 @@ struct Trace {
     long frameLimit;
     PadInput input;
     bool lockstep;
-    bool titleStarted = false;
+    Phase phase = Phase::Title;
     bool stopped = false;
     long frames = 0;  // Play frames so far, over the whole run
 };
@@ -40,14 +40,35 @@ void printLine(const Trace& trace, const std::string& line) {
     }
 }
 
-// The Title's first read starts the game; every later read is a Play frame's.
+// The Title starts the game at once; Play frames read the input.
 int readTracePad(void* context) {
     Trace& trace = *static_cast<Trace*>(context);
-    if (!trace.titleStarted) {
-        trace.titleStarted = true;
-        return platform::PadStart;
+    return trace.phase == Phase::Title ? platform::PadStart : nextPadBits(trace.input);
+}
+
+void notePhase(void* context, Phase phase) {
+    Trace& trace = *static_cast<Trace*>(context);
+    trace.phase = phase;
+    switch (phase) {
+    case Phase::StageClear:
+        printLine(trace, frameEventLine("clear", trace.frames));
+        break;
+    case Phase::Miss:
+        printLine(trace, frameEventLine("miss", trace.frames));
+        break;
+    case Phase::Ending:
+        printLine(trace, eventLine("ending"));
+        break;
+    case Phase::EndOfGame:
+        printLine(trace, eventLine("gameover"));
+        trace.stopped = true;
+        break;
+    case Phase::Title:
+    case Phase::StageIntro:
+    case Phase::Play:
+    case Phase::Quit:
+        break;
     }
-    return nextPadBits(trace.input);
 }
 
 void printPlayFrame(void* context, const PlayFrameView& view) {
@@ -55,25 +76,6 @@ void printPlayFrame(void* context, const PlayFrameView& view) {
     trace.frames += 1;
     if (!trace.input.failed) {
         printLine(trace, frameLine(trace.frames, view));
-    }
-}
-
-void printEvent(void* context, GameEvent event) {
-    Trace& trace = *static_cast<Trace*>(context);
-    switch (event) {
-    case GameEvent::StageClear:
-        printLine(trace, frameEventLine("clear", trace.frames));
-        break;
-    case GameEvent::Miss:
-        printLine(trace, frameEventLine("miss", trace.frames));
-        break;
-    case GameEvent::Ending:
-        printLine(trace, eventLine("ending"));
-        break;
-    case GameEvent::GameOver:
-        printLine(trace, eventLine("gameover"));
-        trace.stopped = true;
-        break;
     }
 }
 
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
     }
 
     headless::setPadSource(&readTracePad, &trace);
-    const GameHooks hooks{&trace, &printPlayFrame, &printEvent, &carryOnTracing};
+    const GameHooks hooks{&trace, &notePhase, &printPlayFrame, &carryOnTracing};
     const int result = runGame(WindowModeWindowed, &hooks);
     std::fflush(stdout);
     if (trace.input.failed) {
