@@ -10,8 +10,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/platform.h"
@@ -19,6 +17,7 @@
 #include "tools/autoplay/autoplayer.h"
 #include "tools/autoplay/report_print.h"
 #include "tools/autoplay/stage_data.h"
+#include "tools/common/command_line.h"
 
 namespace {
 
@@ -79,12 +78,14 @@ void notePhase(void* context, Phase phase) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int stage = 1;
-    if (argc == 3 && std::strcmp(argv[1], "--stage") == 0) stage = std::atoi(argv[2]);
-    if ((argc != 1 && argc != 3) || stage < 1 || stage > autoplay::StageCount) {
+    const CommandLine line(argc, argv, {"--stage"});
+    long stageNumber = 1;
+    if (!line.ok() ||
+        !parseWholeNumber(line.value("--stage", "1"), 1, autoplay::StageCount, stageNumber)) {
         std::fprintf(stderr, "usage: vesk_mirel_demo [--stage N]\n");
         return 2;
     }
+    const int stage = static_cast<int>(stageNumber);
     const fs::path home = fs::current_path();
     fs::path root;
     if (stage != 1) {

@@ -12,9 +12,8 @@
 // Exit status 0 when the stage was cleared (or the whole game reached the
 // ending and the Title after it, or every stage is playable), 1 otherwise,
 // 2 for a wrong command line.
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -23,13 +22,14 @@
 #include "tools/autoplay/headless_play.h"
 #include "tools/autoplay/report_print.h"
 #include "tools/autoplay/stage_data.h"
+#include "tools/common/command_line.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct Options {
-    int stage = 0;  // 0: the whole game
+    long stage = 0;  // 0: the whole game
     bool check = false;
     std::string screenshots;
     uint32_t slipSeed = 0;
@@ -37,22 +37,22 @@ struct Options {
 };
 
 Options readOptions(int argc, char** argv) {
+    const CommandLine line(argc, argv, {"--stage", "--screenshots", "--slip"}, {"--check"});
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--stage") == 0 && hasValue) {
-            options.stage = std::atoi(argv[++i]);
-            options.valid = options.valid && options.stage >= 1 && options.stage <= 8;
-        } else if (std::strcmp(argv[i], "--screenshots") == 0 && hasValue) {
-            options.screenshots = fs::absolute(argv[++i]).string();
-        } else if (std::strcmp(argv[i], "--slip") == 0 && hasValue) {
-            options.slipSeed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-        } else if (std::strcmp(argv[i], "--check") == 0) {
-            options.check = true;
-        } else {
-            options.valid = false;
-        }
+    options.valid = line.ok();
+    if (line.has("--stage")) {
+        options.valid = options.valid &&
+                        parseWholeNumber(line.value("--stage"), 1, autoplay::StageCount, options.stage);
     }
+    if (line.has("--screenshots")) {
+        options.screenshots = fs::absolute(line.value("--screenshots")).string();
+    }
+    long seed = 0;
+    if (line.has("--slip")) {
+        options.valid = options.valid && parseWholeNumber(line.value("--slip"), 0, UINT32_MAX, seed);
+    }
+    options.slipSeed = static_cast<uint32_t>(seed);
+    options.check = line.has("--check");
     return options;
 }
 
@@ -108,6 +108,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.check) return checkShippedStages();
-    if (options.stage != 0) return playOneStage(options.stage, options);
+    if (options.stage != 0) return playOneStage(static_cast<int>(options.stage), options);
     return playWholeGame(options);
 }

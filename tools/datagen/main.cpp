@@ -7,26 +7,31 @@
 // always give the same bytes.
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
+#include "tools/common/command_line.h"
 #include "tools/datagen/art_book.h"
 #include "tools/datagen/pictures.h"
 #include "tools/datagen/sounds.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
+    const CommandLine line(argc, argv, {}, {}, 3);
+    if (!line.ok() || line.plain().size() != 3) {
         std::fprintf(stderr, "usage: vesk_datagen <source folder> <data folder> <icon folder>\n");
         return 2;
     }
-    const std::filesystem::path sources = argv[1];
+    const std::filesystem::path sources = line.plain()[0];
+    const std::string& dataFolder = line.plain()[1];
+    const std::string& iconFolder = line.plain()[2];
     std::error_code ignored;
-    std::filesystem::create_directories(argv[2], ignored);
-    std::filesystem::create_directories(argv[3], ignored);
+    std::filesystem::create_directories(dataFolder, ignored);
+    std::filesystem::create_directories(iconFolder, ignored);
 
     ArtBook art;
     for (const char* file : {"palette.txt", "font.txt", "player.txt", "vesk.txt", "mirel.txt",
                              "veskmirel.txt", "effects.txt", "blocks.txt"})
         if (!art.read((sources / "art" / file).string())) return 1;
-    if (!writePictures(art, argv[2]) || !writeProgramIcon(art, argv[3])) return 1;
-    if (!writeSounds((sources / "music").string(), argv[2])) return 1;
+    if (!writePictures(art, dataFolder) || !writeProgramIcon(art, iconFolder)) return 1;
+    if (!writeSounds((sources / "music").string(), dataFolder)) return 1;
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tools/autoplay/autoplayer.h"
+#include "tools/common/command_line.h"
 #include "tools/screens/screen_moments.h"
 
 namespace {
@@ -68,11 +69,12 @@ void playOnce(Run& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    const CommandLine line(argc, argv, {}, {}, 1);
+    if (!line.ok() || line.plain().size() != 1) {
         std::fprintf(stderr, "usage: vesk_mirel_screens FOLDER\n");
         return 2;
     }
-    const std::string folder = std::filesystem::absolute(argv[1]).string();
+    const std::string folder = std::filesystem::absolute(line.plain()[0]).string();
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
 
