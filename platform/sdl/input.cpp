@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "platform/sdl/key_table.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace platform::sdl {
@@ -16,17 +17,6 @@ constexpr int64_t StickTravel = 32767;
 // Mappings for pads that SDL does not know, in SDL's own text format,
 // beside the game's data directory.
 constexpr const char* MappingFile = "gamecontrollerdb.txt";
-
-struct KeyBit {
-    SDL_Scancode key;
-    int bit;
-};
-
-constexpr KeyBit PadKeys[] = {
-    {SDL_SCANCODE_DOWN, PadDown},   {SDL_SCANCODE_KP_2, PadDown},  {SDL_SCANCODE_LEFT, PadLeft},
-    {SDL_SCANCODE_KP_4, PadLeft},   {SDL_SCANCODE_RIGHT, PadRight}, {SDL_SCANCODE_KP_6, PadRight},
-    {SDL_SCANCODE_UP, PadUp},       {SDL_SCANCODE_KP_8, PadUp},    {SDL_SCANCODE_Z, PadStart},
-};
 
 struct ButtonBit {
     SDL_GameControllerButton button;

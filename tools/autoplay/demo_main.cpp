@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/platform.h"
+#include "platform/sdl/key_table.h"
 #include "tools/autoplay/autoplay_policy.h"
 #include "tools/autoplay/autoplayer.h"
 #include "tools/autoplay/report_print.h"
@@ -23,16 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct KeyBit {
-    SDL_Scancode key;
-    int bit;
-};
-
-constexpr KeyBit Keys[] = {
-    {SDL_SCANCODE_DOWN, platform::PadDown}, {SDL_SCANCODE_LEFT, platform::PadLeft},
-    {SDL_SCANCODE_RIGHT, platform::PadRight}, {SDL_SCANCODE_UP, platform::PadUp},
-    {SDL_SCANCODE_Z, platform::PadStart},
-};
+constexpr int PadBits[] = {platform::PadDown, platform::PadLeft, platform::PadRight,
+                           platform::PadUp, platform::PadStart};
 
 struct Demo {
     autoplay::Autoplayer autoplayer;
@@ -51,9 +44,9 @@ void sendKey(SDL_Scancode key, bool down) {
 // Presses and releases keys until the held ones give `bits`, and lets the
 // window handle them at once, so the next frame reads them.
 void holdKeys(Demo& demo, int bits) {
-    for (const KeyBit& entry : Keys) {
-        const bool want = (bits & entry.bit) != 0;
-        if (want != ((demo.keysDown & entry.bit) != 0)) sendKey(entry.key, want);
+    for (const int bit : PadBits) {
+        const bool want = (bits & bit) != 0;
+        if (want != ((demo.keysDown & bit) != 0)) sendKey(platform::sdl::mainKeyFor(bit), want);
     }
     demo.keysDown = bits;
     platform::processMessages();
@@ -102,7 +95,7 @@ int main(int argc, char** argv) {
     // Z held from the start: the first Title handles the press with its
     // first messages and starts the game.
     SDL_Init(SDL_INIT_EVENTS);
-    sendKey(SDL_SCANCODE_Z, true);
+    sendKey(platform::sdl::mainKeyFor(platform::PadStart), true);
     demo.keysDown = platform::PadStart;
     const int result = runGame(WindowModeWindowed, &hooks);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
