@@ -4,10 +4,10 @@
 // the tool's frame lines at those moments.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -66,22 +66,12 @@ std::string moves() {
     return text + " 1\n";
 }
 
-std::vector<std::string> runTrace(const std::string& arguments) {
-    std::vector<std::string> lines;
-    const std::string command = std::string("'") + VESK_TRACE_PROGRAM + "' " + arguments;
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) return lines;
-    std::string line;
-    for (int c; (c = std::fgetc(out)) != EOF;) {
-        if (c != '\n') {
-            line += static_cast<char>(c);
-            continue;
-        }
-        lines.push_back(line);
-        line.clear();
-    }
-    EXPECT_EQ(pclose(out), 0);
-    return lines;
+std::vector<std::string> runTrace(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{VESK_TRACE_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const test_support::Finished run = test_support::runProgram(command);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    return run.lines;
 }
 
 std::string frameLine(const std::vector<std::string>& lines, int frame) {
@@ -103,7 +93,7 @@ TEST(CreatureReplay, CatchFusionFlashSplitWakeUpAndMiss) {
     ASSERT_TRUE(test_support::writeText("moves.txt", moves()));
 
     const std::vector<std::string> lines =
-        runTrace("--root game --frames 508 --input moves.txt");
+        runTrace({"--root", "game", "--frames", "508", "--input", "moves.txt"});
     ASSERT_EQ(lines.size(), 510u);
 
     // Slots: 0 the first vesk, 1 the second vesk, 2 the mirel; pickup 0.

@@ -2,13 +2,13 @@
 // the build wrote is what the sources give now. Also the program icon.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <unistd.h>
 
 #include "tests/data/decoded.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ fs::path generateInto(const std::string& name) {
     const fs::path out = fs::path(testing::TempDir()) /
                          ("vesk_datagen_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(out);
-    const std::string command = std::string("\"") + VESK_DATAGEN + "\" \"" + VESK_DATAGEN_SOURCES +
-                                "\" \"" + out.string() + "\" \"" + (out / "icon").string() + "\"";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const test_support::Finished run = test_support::runProgram(
+        {VESK_DATAGEN, VESK_DATAGEN_SOURCES, out.string(), (out / "icon").string()});
+    EXPECT_EQ(run.status, 0) << run.errors;
     return out;
 }
 

@@ -3,13 +3,13 @@
 // with the generated files, pixel by pixel in 16-bit colour.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <unistd.h>
 
 #include "tests/data/decoded.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ protected:
         folder = new fs::path(fs::path(testing::TempDir()) /
                               ("vesk_mirel_screens_" + std::to_string(getpid())));
         fs::remove_all(*folder);
-        const std::string command = "cd \"" + fs::path(VESK_DATA_DIR).parent_path().string() +
-                                    "\" && \"" + VESK_SCREENS + "\" \"" + folder->string() + "\"";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const test_support::Finished run = test_support::runProgram(
+            {VESK_SCREENS, folder->string()}, {}, fs::path(VESK_DATA_DIR).parent_path().string());
+        ASSERT_EQ(run.status, 0) << run.errors;
     }
     static void TearDownTestSuite() {
         fs::remove_all(*folder);

@@ -1,77 +1,26 @@
 // The replay tool as a bug report or a script sees it: its command line, its
 // lines of output, its lockstep input and its errors.
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/game/game_data.h"
+#include "tests/support/child_process.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace game_test {
 namespace {
 
-struct Finished {
-    int status;  // exit status
-    std::vector<std::string> lines;  // standard output
-    std::string errors;             // standard error
-};
+using test_support::Finished;
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string readAll(const char* path) {
-    std::string text;
-    const int fd = open(path, O_RDONLY);
-    char buffer[65536];
-    for (ssize_t n; fd >= 0 && (n = read(fd, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    if (fd >= 0) {
-        close(fd);
-    }
-    return text;
-}
-
-// Runs the tool with `arguments`, standard input from `input`, and its
-// output gathered in files of the working directory.
+// Runs the tool with `arguments` and `input` on its standard input.
 Finished runTrace(const std::vector<std::string>& arguments, const std::string& input = "") {
-    EXPECT_TRUE(test_support::writeText("trace.in", input));
-    const pid_t child = fork();
-    if (child == 0) {
-        const int in = open("trace.in", O_RDONLY);
-        const int out = open("trace.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open("trace.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(VESK_TRACE_PROGRAM)};
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(VESK_TRACE_PROGRAM, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, splitLines(readAll("trace.out")),
-            readAll("trace.err")};
+    std::vector<std::string> command{VESK_TRACE_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return test_support::runProgram(command, input);
 }
 
 class TraceTool : public testing::Test {
@@ -163,47 +112,15 @@ TEST_F(TraceTool, ALimitOnTheClearingFrameStopsBeforeTheStageClear) {
 // line before it reads the next.
 TEST_F(TraceTool, LockstepReadsEachFramesInputOnlyWhenTheFrameNeedsIt) {
     writeFixtureStage(".");
-    int toTool[2];
-    int fromTool[2];
-    ASSERT_EQ(pipe(toTool), 0);
-    ASSERT_EQ(pipe(fromTool), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(toTool[0], 0);
-        dup2(fromTool[1], 1);
-        close(toTool[1]);
-        close(fromTool[0]);
-        execl(VESK_TRACE_PROGRAM, VESK_TRACE_PROGRAM, "--input", "-", "--frames", "3", nullptr);
-        _exit(127);
-    }
-    close(toTool[0]);
-    close(fromTool[1]);
+    test_support::ChildProcess tool;
+    ASSERT_TRUE(tool.start({VESK_TRACE_PROGRAM, "--input", "-", "--frames", "3"}));
 
-    std::string pending;
     // The next whole line, or "" when none comes within the time.
     auto nextLine = [&](int timeoutMs) {
-        for (;;) {
-            const size_t end = pending.find('\n');
-            if (end != std::string::npos) {
-                std::string line = pending.substr(0, end);
-                pending.erase(0, end + 1);
-                return line;
-            }
-            pollfd ready{fromTool[0], POLLIN, 0};
-            if (poll(&ready, 1, timeoutMs) <= 0) {
-                return std::string();
-            }
-            char buffer[4096];
-            const ssize_t n = read(fromTool[0], buffer, sizeof buffer);
-            if (n <= 0) {
-                return std::string();
-            }
-            pending.append(buffer, static_cast<size_t>(n));
-        }
+        std::string line;
+        return tool.readLine(&line, timeoutMs) ? line : std::string();
     };
-    auto send = [&](const char* text) {
-        ASSERT_EQ(write(toTool[1], text, strlen(text)), static_cast<ssize_t>(strlen(text)));
-    };
+    auto send = [&](const char* text) { ASSERT_TRUE(tool.writeInput(text)); };
 
     EXPECT_EQ(nextLine(300), "") << "no frame before its input";
     send("4\n");
@@ -215,14 +132,10 @@ TEST_F(TraceTool, LockstepReadsEachFramesInputOnlyWhenTheFrameNeedsIt) {
     const std::string second = nextLine(10000);
     const std::string secondStart = R"({"f":2,"in":2,"res":0,"player":[0,0,-4,0,2,6],)";
     EXPECT_EQ(second.substr(0, secondStart.size()), secondStart);
-    close(toTool[1]);  // the end of the input: 0 from now on
+    tool.closeInput();  // the end of the input: 0 from now on
     EXPECT_EQ(nextLine(10000).substr(0, 14), R"({"f":3,"in":0,)");
     EXPECT_EQ(nextLine(10000), R"({"event":"end","f":3})");
-    close(fromTool[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(tool.waitForExit(10000), 0);
 }
 
 struct ErrorCase {

@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "tests/sdl/child_process.h"
 #include "tests/sdl/virtual_screen.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(DisplayLost, TheGameEndsPromptlyWithoutACrashWhileItsMusicPlays) {
         std::filesystem::remove(capture);
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(VESK_PROGRAM_FOLDER);  // the game reads data/ there
-        sdl_test::ChildProcess game;
+        test_support::ChildProcess game;
         const bool started = game.start(
             {VESK_PROGRAM}, {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture.string()},
             {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});

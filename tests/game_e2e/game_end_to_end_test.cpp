@@ -22,8 +22,8 @@
 #include <unistd.h>
 
 #include "tests/sdl/captured_sound.h"
-#include "tests/sdl/child_process.h"
 #include "tests/sdl/virtual_screen.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -177,7 +177,7 @@ protected:
 
     // Gives the game's window the keyboard, as a click on it would.
     bool focus() {
-        sdl_test::ChildProcess keyboard;
+        test_support::ChildProcess keyboard;
         return keyboard.start({"xdotool", "windowfocus", "--sync", std::to_string(gameWindow())},
                               {"DISPLAY=" + screen.name()}, {}) &&
                keyboard.waitForExit(TimeoutMs) == 0;
@@ -187,18 +187,18 @@ protected:
     // of xdotool given its commands ("keydown Right sleep 0.2 keyup Right").
     // Keys held across separate runs do not reliably reach the game, so a
     // key is held and released within one run.
-    bool startKeys(sdl_test::ChildProcess& keyboard, std::vector<std::string> commands) {
+    bool startKeys(test_support::ChildProcess& keyboard, std::vector<std::string> commands) {
         commands.insert(commands.begin(), "xdotool");
         return keyboard.start(commands, {"DISPLAY=" + screen.name()}, {});
     }
     bool keys(const std::vector<std::string>& commands) {
-        sdl_test::ChildProcess keyboard;
+        test_support::ChildProcess keyboard;
         return startKeys(keyboard, commands) && keyboard.waitForExit(TimeoutMs) == 0;
     }
 
     sdl_test::VirtualScreen screen;
     std::filesystem::path folder;
-    sdl_test::ChildProcess program;
+    test_support::ChildProcess program;
     Window window = 0;
 };
 
@@ -221,7 +221,7 @@ TEST_F(RealGame, ShowsTitleAndStageWithMusicAndAnEffectThenEscapeEndsWithZero) {
     // Z: the banner with the jingle, then the maze with the player on its
     // starting tile and the play tune.
     ASSERT_TRUE(focus());
-    sdl_test::ChildProcess startKey;
+    test_support::ChildProcess startKey;
     ASSERT_TRUE(startKeys(startKey, {"keydown", "z", "sleep", "1", "keyup", "z"}));
     EXPECT_TRUE(waitForScreen(showsStageBanner));
     EXPECT_EQ(startKey.waitForExit(TimeoutMs), 0);

@@ -13,8 +13,8 @@
 
 #include <unistd.h>
 
-#include "tests/sdl/child_process.h"
 #include "tests/sdl/virtual_screen.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST(ProgramIcon, TheWindowShowsTheIconPicture) {
     ASSERT_TRUE(screen.start(800, 600)) << "Xvfb did not start";
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(VESK_PROGRAM_FOLDER);  // the program reads data/ there
-    sdl_test::ChildProcess program;
+    test_support::ChildProcess program;
     const bool started = program.start({VESK_PROGRAM}, {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=dummy"},
                                        {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
     std::filesystem::current_path(previous);

@@ -17,12 +17,14 @@
 #include <unistd.h>
 
 #include "tests/sdl/captured_sound.h"
-#include "tests/sdl/child_process.h"
 #include "tests/sdl/tone_wav.h"
 #include "tests/sdl/virtual_screen.h"
+#include "tests/support/child_process.h"
 
 namespace sdl_test {
 namespace {
+
+using test_support::ChildProcess;
 
 constexpr int TimeoutMs = 30000;  // generous: sanitised builds on a busy machine
 constexpr Tone Beep{441, 500, 16000};

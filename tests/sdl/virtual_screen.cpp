@@ -3,33 +3,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <csignal>
 #include <cstring>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace sdl_test {
 namespace {
 
-// The number Xvfb writes to the descriptor given with -displayfd once it
-// accepts clients.
-std::string readDisplayNumber(int fd) {
-    std::string number;
-    for (;;) {
-        pollfd ready{fd, POLLIN, 0};
-        char digit;
-        if (poll(&ready, 1, 20000) <= 0 || read(fd, &digit, 1) != 1 || digit == '\n') {
-            return number;
-        }
-        number += digit;
-    }
-}
+constexpr int ServerStartMs = 20000;
 
 Window findNamed(Display* display, Window parent, const char* title) {
     char* name = nullptr;
@@ -77,10 +59,8 @@ VirtualScreen::~VirtualScreen() {
     if (display != nullptr) {
         XCloseDisplay(display);
     }
-    if (serverPid > 0) {
-        kill(serverPid, SIGTERM);
-        waitpid(serverPid, nullptr, 0);
-    }
+    // Xvfb removes its lock file and socket when asked to end.
+    server.stop(SIGTERM);
 }
 
 // Our own connection closes first: Xlib ends the process that uses a
@@ -90,33 +70,17 @@ void VirtualScreen::killServer() {
         XCloseDisplay(display);
         display = nullptr;
     }
-    if (serverPid > 0) {
-        kill(serverPid, SIGKILL);
-        waitpid(serverPid, nullptr, 0);
-        serverPid = -1;
-    }
+    server.stop(SIGKILL);
 }
 
+// Xvfb writes its display number to its standard output (-displayfd 1) once
+// it accepts clients.
 bool VirtualScreen::start(int width, int height) {
-    int ready[2];
-    if (pipe(ready) != 0) {
-        return false;
-    }
-    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-    const std::string fd = std::to_string(ready[1]);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const char* arguments[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                               "-nolisten", "tcp", "-noreset", nullptr};
-    const bool started = posix_spawnp(&serverPid, "Xvfb", nullptr, nullptr, const_cast<char**>(arguments),
-                                      environ) == 0;
-    close(ready[1]);
-    const std::string number = started ? readDisplayNumber(ready[0]) : "";
-    close(ready[0]);
-    if (!started) {
-        serverPid = -1;
-        return false;
-    }
-    if (number.empty()) {
+    std::string number;
+    if (!server.start({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp",
+                       "-noreset"}) ||
+        !server.readLine(&number, ServerStartMs) || number.empty()) {
         return false;
     }
     displayName = ":" + number;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
+
 namespace sdl_test {
 
 class VirtualScreen {
@@ -41,7 +43,7 @@ public:
     void killServer();
 
 private:
-    int serverPid = -1;
+    test_support::ChildProcess server;
     std::string displayName;
     Display* display = nullptr;
 };

@@ -15,13 +15,13 @@
 
 #include <unistd.h>
 
-#include "tests/sdl/child_process.h"
 #include "tests/sdl/virtual_screen.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
-using sdl_test::ChildProcess;
 using sdl_test::VirtualScreen;
+using test_support::ChildProcess;
 
 constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 600;
