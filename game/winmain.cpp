@@ -2,14 +2,8 @@
 // the previous instance, the command line and the show flag; the game reads
 // none of them. VESK_WINDOW_MODE is set per program: 1 windowed, 0 full
 // screen.
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
 #include <windows.h>
 
 #include "game/game_flow.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    // The game has its own entry point instead of SDL's; tell SDL so.
-    SDL_SetMainReady();
-    return runGame(VESK_WINDOW_MODE);
-}
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return runGame(VESK_WINDOW_MODE); }

@@ -1,6 +1,6 @@
 // The window icon: the PNG the program handed over, decoded through
 // libpng's simplified reader (which keeps its error jumps to itself).
-#include "platform/sdl/program_icon.h"
+#include "platform/program_icon.h"
 
 #include <png.h>
 
@@ -17,11 +17,6 @@ const unsigned char* iconPng = nullptr;
 int iconPngSize = 0;
 
 }  // namespace
-
-void setProgramIcon(const unsigned char* png, int size) {
-    iconPng = png;
-    iconPngSize = size;
-}
 
 void showProgramIcon(SDL_Window* window) {
     if (iconPng == nullptr || iconPngSize <= 0) {
@@ -52,3 +47,8 @@ void showProgramIcon(SDL_Window* window) {
 }
 
 }  // namespace platform::sdl
+
+void platform::setProgramIcon(const unsigned char* png, int size) {
+    sdl::iconPng = png;
+    sdl::iconPngSize = size;
+}

@@ -132,6 +132,8 @@ int startLibrary() {
     if (gameWindow != nullptr) {
         return 0;
     }
+    // The programs have entry points of their own rather than SDL's.
+    SDL_SetMainReady();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return failStart("cannot start SDL");
     }
