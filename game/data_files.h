@@ -28,8 +28,8 @@ constexpr SheetFile VeskSheet{"data/vesk.png", 8, 8, 1, 32, 32};
 constexpr SheetFile MirelSheet{"data/mirel.png", 8, 8, 1, 32, 32};
 constexpr SheetFile FusedSheet{"data/veskmirel.png", 8, 8, 1, 32, 32};
 constexpr SheetFile FusingSheet{"data/gattai.png", 8, 8, 1, 32, 32};
-constexpr SheetFile FaintSheet{"data/kizetsu.png", 2, 2, 1, 32, 32};   // one cell per blink phase
-constexpr SheetFile ReviveSheet{"data/hukkatsu.png", 3, 3, 1, 32, 32}; // a vesk about to come out
+constexpr SheetFile FaintSheet{"data/kizetsu.png", 2, 2, 1, 32, 32};    // one cell per blink phase
+constexpr SheetFile ReviveSheet{"data/hukkatsu.png", 3, 3, 1, 32, 32};  // a vesk about to come out
 // Pictures, drawn without the colour key.
 constexpr SheetFile DigitSheet{"data/number.png", 10, 10, 1, 8, 8};  // cell d shows d
 constexpr SheetFile WordSheet{"data/word.png", 3, 1, 3, 112, 8};     // intro, clear, end of game

@@ -23,17 +23,17 @@ constexpr int32_t HunterSpeed = 4;
 
 // ---- A stage ----
 constexpr int LastStage = 8;
-constexpr int32_t StageVesks = 15;         // appearances, catches and reserve of a stage
-constexpr int32_t StageTime = 100;         // the time at every stage start and after a miss
-constexpr int32_t TicksPerTimeStep = 60;   // the time falls once `tick` passes this
+constexpr int32_t StageVesks = 15;        // appearances, catches and reserve of a stage
+constexpr int32_t StageTime = 100;        // the time at every stage start and after a miss
+constexpr int32_t TicksPerTimeStep = 60;  // the time falls once `tick` passes this
 constexpr int32_t StartLives = 4;
 constexpr int32_t CatchScore = 100;
 
 // ---- Waits counted in frames. Each ends in the frame in which its counter
 // passes the limit, so the counter then reads limit + 1 ----
-constexpr int32_t FusingFrames = 30;   // a Fusing pair's timer, before it turns Fused
-constexpr int32_t RevivalFrames = 180; // a Reviving vesk's timer, before it comes out
-constexpr int32_t StunFrames = 180;    // the flash counter during the stun
+constexpr int32_t FusingFrames = 30;    // a Fusing pair's timer, before it turns Fused
+constexpr int32_t RevivalFrames = 180;  // a Reviving vesk's timer, before it comes out
+constexpr int32_t StunFrames = 180;     // the flash counter during the stun
 
 // ---- The flash's burst: the overlay's strength rises from the start by a
 // step a frame and hands over to the stun once it passes full strength ----
@@ -42,9 +42,9 @@ constexpr int32_t BurstStep = 16;
 constexpr int32_t FullStrength = 255;
 
 // ---- Creature animation ----
-constexpr int32_t LastAnimTick = 6;     // the shared tick runs 0..6
-constexpr int32_t FirstBlinkTick = 4;   // ticks 4..6 are blink phase 1
-constexpr int32_t FaintBlinkFrom = 150; // stun frames after which fainted creatures blink
+constexpr int32_t LastAnimTick = 6;      // the shared tick runs 0..6
+constexpr int32_t FirstBlinkTick = 4;    // ticks 4..6 are blink phase 1
+constexpr int32_t FaintBlinkFrom = 150;  // stun frames after which fainted creatures blink
 
 // ---- Pace-only waits of the phases, in steps of one frame ----
 constexpr int MissWaitFrames = 30;

@@ -16,9 +16,9 @@ struct KeyBit {
 // The arrow keys and the keypad's 2, 4, 6 and 8 move; Z starts. The first
 // key listed for a bit is its main key.
 constexpr KeyBit PadKeys[] = {
-    {SDL_SCANCODE_DOWN, PadDown},   {SDL_SCANCODE_KP_2, PadDown},  {SDL_SCANCODE_LEFT, PadLeft},
-    {SDL_SCANCODE_KP_4, PadLeft},   {SDL_SCANCODE_RIGHT, PadRight}, {SDL_SCANCODE_KP_6, PadRight},
-    {SDL_SCANCODE_UP, PadUp},       {SDL_SCANCODE_KP_8, PadUp},    {SDL_SCANCODE_Z, PadStart},
+    {SDL_SCANCODE_DOWN, PadDown}, {SDL_SCANCODE_KP_2, PadDown},   {SDL_SCANCODE_LEFT, PadLeft},
+    {SDL_SCANCODE_KP_4, PadLeft}, {SDL_SCANCODE_RIGHT, PadRight}, {SDL_SCANCODE_KP_6, PadRight},
+    {SDL_SCANCODE_UP, PadUp},     {SDL_SCANCODE_KP_8, PadUp},     {SDL_SCANCODE_Z, PadStart},
 };
 
 // The main key of a pad bit; SDL_SCANCODE_UNKNOWN for a bit no key gives.

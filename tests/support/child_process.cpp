@@ -78,7 +78,8 @@ ChildProcess::~ChildProcess() {
     }
 }
 
-bool ChildProcess::start(const std::vector<std::string>& arguments, const std::vector<std::string>& added,
+bool ChildProcess::start(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& added,
                          const std::vector<std::string>& removed, const std::string& folder) {
     int pipes[3][2];  // standard input, output, error
     for (int i = 0; i < 3; ++i) {
@@ -100,8 +101,9 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, const std::v
     }
     std::vector<std::string> argumentTexts = arguments;
     std::vector<std::string> environment = changedEnvironment(added, removed);
-    const bool started = posix_spawnp(&pid, argumentTexts[0].c_str(), &actions, nullptr,
-                                     pointersTo(argumentTexts).data(), pointersTo(environment).data()) == 0;
+    const bool started =
+        posix_spawnp(&pid, argumentTexts[0].c_str(), &actions, nullptr,
+                     pointersTo(argumentTexts).data(), pointersTo(environment).data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(pipes[0][0]);
     close(pipes[1][1]);

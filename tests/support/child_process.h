@@ -23,7 +23,8 @@ public:
     // environment, less the variables named in `removed`, plus the
     // "NAME=value" entries of `added`. Its standard input stays open for
     // writeInput until closeInput. False when it cannot start.
-    bool start(const std::vector<std::string>& arguments, const std::vector<std::string>& added = {},
+    bool start(const std::vector<std::string>& arguments,
+               const std::vector<std::string>& added = {},
                const std::vector<std::string>& removed = {}, const std::string& folder = {});
     // False when the program no longer reads its input.
     bool writeInput(const std::string& text);
