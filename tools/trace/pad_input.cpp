@@ -2,26 +2,19 @@
 
 #include <cctype>
 
+#include "tools/common/command_line.h"
+
 namespace {
 
 constexpr int MaxPadBits = 31;
 
-// Pad bits written as decimal digits, 0..31.
+// Pad bits written as one or two decimal digits, 0..31.
 bool parsePadBits(const std::string& token, int& bits) {
-    if (token.empty() || token.size() > 2) {
+    long value = 0;
+    if (token.size() > 2 || !parseWholeNumber(token, 0, MaxPadBits, value)) {
         return false;
     }
-    int value = 0;
-    for (const char c : token) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (value > MaxPadBits) {
-        return false;
-    }
-    bits = value;
+    bits = static_cast<int>(value);
     return true;
 }
 
