@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/data_files.h"
 #include "platform/headless.h"
 #include "tests/game/game_data.h"
 #include "tests/game/game_recorder.h"
@@ -24,10 +25,9 @@ constexpr int FramesPerCatch = 181;  // a vesk waiting at the player's tile
 // whenever it comes out.
 inline void writeStage(int stageNumber, const std::vector<Cell>& tiles,
                        const std::vector<Cell>& creatures) {
-    const std::string number = std::to_string(stageNumber);
-    const std::string two = stageNumber < 10 ? "0" + number : number;
-    ASSERT_TRUE(test_support::writeText("data/stage" + two + ".txt", gridText(tiles)));
-    ASSERT_TRUE(test_support::writeText("data/estage" + two + ".txt", gridText(creatures)));
+    const int index = stageNumber - 1;
+    ASSERT_TRUE(test_support::writeText(data_files::StageFiles[index], gridText(tiles)));
+    ASSERT_TRUE(test_support::writeText(data_files::CreatureFiles[index], gridText(creatures)));
 }
 
 class GameFlowTest : public testing::Test {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data_files.h"
 #include "tests/support/fixture_files.h"
 
 namespace game_test {
@@ -75,37 +76,38 @@ std::string gridText(const std::vector<Cell>& cells) {
 }
 
 void writeGameData(int soundMs) {
-    writeSolid("data/title.png", 640, 480, titleColour());
-    writeSolid("data/ending.png", 480, 480, endingColour());
-    writeSolid("data/side.png", 160, 480, sideColour());
-    writeSolid("data/veskicon.png", 16, 16, iconColour());
+    using namespace data_files;
+    auto writeSheet = [](const SheetFile& sheet, const std::vector<Rgb>& colours) {
+        writeCells(sheet.name, sheet.cellWidth, sheet.cellHeight, sheet.across, sheet.down,
+                   colours);
+    };
+    writeSolid(TitlePicture, 640, 480, titleColour());
+    writeSolid(EndingPicture, 480, 480, endingColour());
+    writeSolid(SidePicture, 160, 480, sideColour());
+    writeSolid(IconPicture, 16, 16, iconColour());
     std::vector<Rgb> digits;
-    for (int d = 0; d < 10; ++d) {
+    for (int d = 0; d < DigitSheet.cells; ++d) {
         digits.push_back(digitColour(d));
     }
-    writeCells("data/number.png", 8, 8, 10, 1, digits);
-    writeCells("data/word.png", 112, 8, 1, 3, {wordColour(0), wordColour(1), wordColour(2)});
+    writeSheet(DigitSheet, digits);
+    writeSheet(WordSheet, {wordColour(0), wordColour(1), wordColour(2)});
     std::vector<Rgb> player;
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < PlayerSheet.cells; ++k) {
         player.push_back(playerColour(k));
     }
-    writeCells("data/player.png", 32, 32, 8, 1, player);
+    writeSheet(PlayerSheet, player);
     std::vector<Rgb> blocks;
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < BlockSheet.cells; ++k) {
         blocks.push_back(blockColour(k));
     }
-    writeCells("data/block.png", 32, 32, 12, 1, blocks);
+    writeSheet(BlockSheet, blocks);
 
     // Music files hold WAV data under their own names: the platform tells
     // the formats apart by their first bytes.
     int tone = 0;
-    for (const char* name : {"data/BGM019-070126-shishanonemurudoukutsu-wav.ogg",
-                             "data/ME020-100511-surprise04-wav.wav",
-                             "data/BGM129-110921-urameiro-wav.ogg", "data/miss.wav",
-                             "data/ME031-110124-sleep03-wav.wav",
-                             "data/BGM030-070414-chinjyuunomori-wav.ogg",
-                             "data/ME008-090401-sleap02-wav.wav"}) {
-        writeSound(name, soundMs, tone++);
+    for (const SoundFile& sound : {TitleMusic, IntroJingle, PlayMusic, MissSound, ClearJingle,
+                                   EndingMusic, EndOfGameJingle}) {
+        writeSound(sound.name, soundMs, tone++);
     }
 }
 
