@@ -1,7 +1,8 @@
-// The game's timing and geometry that the data generator, the autoplayer and
-// the tests share with the game: the field, the speeds, the frame counts of
-// the stage time, the fusion, the revival and the flash, and where the side
-// panel and the banners draw. Everything in pixels or frames.
+// The game's timing and geometry in one place: the field, the speeds, the
+// frame counts of the stage time, the fusion, the revival and the flash, and
+// where the side panel and the banners draw, in pixels or frames. The data
+// generator, the autoplayer and the screenshot tool take what they share
+// with the game from here.
 #pragma once
 
 #include <cstdint>
