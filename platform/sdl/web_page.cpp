@@ -3,7 +3,10 @@
 // browser callback, so the game's flow stays one blocking function.
 #include "platform/sdl/web_page.h"
 
+#include <SDL.h>
 #include <emscripten.h>
+
+#include "platform/web_page.h"
 
 namespace {
 
@@ -29,12 +32,12 @@ EM_JS(void, showPageStartFailure, (), {
 
 }  // namespace
 
-namespace platform::sdl::web {
+void platform::sdl::web::awaitDisplayRefresh() { awaitAnimationFrame(); }
 
-void awaitDisplayRefresh() { awaitAnimationFrame(); }
+// WebGL is missing, or emulated on the processor, on many machines, and buys
+// nothing for one 640 x 480 picture a frame.
+void platform::web::drawThroughCanvas() { SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software"); }
 
-void awaitNewRun() { awaitPageNewRun(); }
+void platform::web::awaitNewRun() { awaitPageNewRun(); }
 
-void showStartFailure() { showPageStartFailure(); }
-
-}  // namespace platform::sdl::web
+void platform::web::showStartFailure() { showPageStartFailure(); }

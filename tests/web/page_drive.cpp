@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tests/sdl/child_process.h"
+#include "tests/support/child_process.h"
 
 namespace web_test {
 namespace {
@@ -55,7 +55,7 @@ PageDrive drivePage(const std::string& folder, const std::string& shots) {
         drive.failure = "puppeteer-core is missing: run scripts/web/browser_deps.sh";
         return drive;
     }
-    sdl_test::ChildProcess driver;
+    test_support::ChildProcess driver;
     if (!driver.start({"node", VESK_PAGE_DRIVER, folder, shots}, {"NODE_PATH=" VESK_BROWSER_MODULES}, {})) {
         drive.failure = "node did not start";
         return drive;

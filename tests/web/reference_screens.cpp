@@ -90,7 +90,7 @@ ReferenceScreens drawReferenceScreens(const std::string& dataFolder) {
     headless::reset();
     headless::setPadSource(startAfterFirstFlip, &recording);
     headless::setFlipHook(keepTitleAndIntro, &recording);
-    const GameHooks hooks{&recording, keepFirstPlayFrame, nullptr, untilFirstPlayFrame};
+    const GameHooks hooks{&recording, nullptr, keepFirstPlayFrame, untilFirstPlayFrame};
     runGame(WindowModeWindowed, &hooks);
     headless::reset();
     std::filesystem::remove("data");

@@ -1,0 +1,16 @@
+// What the browser program asks of the page around the game (web/page.js).
+// The SDL backend's browser build provides it; only that program calls it.
+#pragma once
+
+namespace platform::web {
+
+// Makes the game draw into the page through a 2D canvas, the window's own
+// frame buffer. Called before runGame.
+void drawThroughCanvas();
+// The run ended (Escape held): the page offers a new one and this returns
+// when the player asks for it.
+void awaitNewRun();
+// The game could not start: the page says so in place of the picture.
+void showStartFailure();
+
+}  // namespace platform::web
