@@ -124,16 +124,12 @@ protected:
 
     // Starts the window check, with `renderer` in SDL_RENDER_DRIVER when
     // given, and waits for its first picture and window; `shown` holds what
-    // it told then. A renderer named loads a graphics library, and Mesa's
-    // keeps memory past its unloading, which LeakSanitizer can only report
-    // as a leak of an unknown module: that run does not look for leaks (our
-    // own code's are looked for in the other runs and the headless tests).
+    // it told then.
     void startWindowCheck(const std::string& renderer = "") {
         std::vector<std::string> environment = {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk",
                                                 "SDL_DISKAUDIOFILE=" + capturePath()};
         if (!renderer.empty()) {
             environment.push_back("SDL_RENDER_DRIVER=" + renderer);
-            environment.push_back("ASAN_OPTIONS=detect_leaks=0");
         }
         ASSERT_TRUE(program.start({VESK_WINDOW_CHECK, tonePath()}, environment,
                                   {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "SDL_RENDER_DRIVER"}));

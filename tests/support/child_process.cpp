@@ -1,5 +1,7 @@
 #include "tests/support/child_process.h"
 
+#include "tests/support/sanitizer_report.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
@@ -25,8 +27,16 @@ int64_t nowMs() {
 
 std::string variableName(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
-std::vector<std::string> changedEnvironment(const std::vector<std::string>& added,
+// The environment given, with the leak report judged by waitForExit unless
+// the caller chose the leak checker's options.
+std::vector<std::string> changedEnvironment(std::vector<std::string> added,
                                             const std::vector<std::string>& removed) {
+    const bool leakOptionsChosen = std::any_of(added.begin(), added.end(), [](const std::string& entry) {
+        return variableName(entry) == "LSAN_OPTIONS";
+    });
+    if (!leakOptionsChosen) {
+        added.emplace_back(LeakReportOnly);
+    }
     std::vector<std::string> names = removed;
     for (const std::string& entry : added) {
         names.push_back(variableName(entry));
@@ -177,6 +187,9 @@ bool ChildProcess::readToEnd(std::string* outputText, std::string* errorText, in
             const ssize_t count = read(streams[i].fd, buffer, sizeof buffer);
             if (count > 0) {
                 texts[i]->append(buffer, static_cast<size_t>(count));
+                if (i == 1) {
+                    errorsRead.append(buffer, static_cast<size_t>(count));
+                }
             } else {
                 streams[i].fd = -1;  // poll skips it from now on
             }
@@ -201,7 +214,25 @@ int ChildProcess::waitForExit(int timeoutMs) {
         usleep(10000);
     }
     pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!WIFEXITED(status)) {
+        return -1;
+    }
+    // The sanitizers' report was written before the exit, so it is all in
+    // the pipe now (a program it started may still hold the pipe open).
+    readErrorsWaiting();
+    return reportsOwnFault(errorsRead) ? SanitizerFaultStatus : WEXITSTATUS(status);
+}
+
+void ChildProcess::readErrorsWaiting() {
+    pollfd waiting{error, POLLIN, 0};
+    char buffer[65536];
+    while (error >= 0 && poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN) != 0) {
+        const ssize_t count = read(error, buffer, sizeof buffer);
+        if (count <= 0) {
+            break;
+        }
+        errorsRead.append(buffer, static_cast<size_t>(count));
+    }
 }
 
 void ChildProcess::stop(int signalNumber) {
@@ -213,13 +244,12 @@ void ChildProcess::stop(int signalNumber) {
 }
 
 std::string ChildProcess::errorOutput() {
-    std::string text;
     char buffer[256];
     ssize_t count;
-    while ((count = read(error, buffer, sizeof buffer)) > 0) {
-        text.append(buffer, static_cast<size_t>(count));
+    while (error >= 0 && (count = read(error, buffer, sizeof buffer)) > 0) {
+        errorsRead.append(buffer, static_cast<size_t>(count));
     }
-    return text;
+    return errorsRead;
 }
 
 Finished runProgram(const std::vector<std::string>& arguments, const std::string& input,

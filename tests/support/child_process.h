@@ -21,7 +21,8 @@ public:
     // Starts `arguments` (the program first, found on PATH unless a path) in
     // `folder` (empty: this process's working folder) with this process's
     // environment, less the variables named in `removed`, plus the
-    // "NAME=value" entries of `added`. Its standard input stays open for
+    // "NAME=value" entries of `added` (and LeakReportOnly, unless `added`
+    // sets LSAN_OPTIONS). Its standard input stays open for
     // writeInput until closeInput. False when it cannot start.
     bool start(const std::vector<std::string>& arguments,
                const std::vector<std::string>& added = {},
@@ -37,12 +38,15 @@ public:
     // side by side until both end; false when that takes past timeoutMs.
     bool readToEnd(std::string* output, std::string* errors, int timeoutMs);
     // The exit status (0..255) once the program has ended; -1 when it was
-    // ended by a signal, or killed because it ran past timeoutMs.
+    // ended by a signal, or killed because it ran past timeoutMs;
+    // SanitizerFaultStatus when its sanitizers reported a fault of its own
+    // (sanitizer_report.h), whatever status it ended with.
     int waitForExit(int timeoutMs);
     // Sends the program the signal (SIGTERM, SIGKILL) and waits until it has
     // ended.
     void stop(int signalNumber);
     // Everything the program wrote to standard error (after it has ended).
+    // Asked again, the same text.
     std::string errorOutput();
     // The running program's process id; -1 before it starts and once it ended.
     pid_t id() const { return pid; }
@@ -53,6 +57,9 @@ private:
     int output = -1;
     int error = -1;
     std::string pending;
+    std::string errorsRead;  // standard error read so far
+
+    void readErrorsWaiting();
 };
 
 struct Finished {

@@ -1,0 +1,62 @@
+// A program with one fault chosen on its command line, for the test of how
+// the children's sanitizer reports are judged. It exits with status 0 unless
+// a sanitizer stops it.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <dlfcn.h>
+#include <png.h>
+
+namespace {
+
+void* volatile lost;
+
+// Allocated by our own code and never freed.
+void leakOwnMemory() { lost = new int[16]; }
+
+// Allocated through a C++ library template in our own code.
+void leakOwnVector() { lost = new std::vector<int>(32, 7); }
+
+// Kept by a library that we loaded and unloaded.
+void leakFromUnloadedModule(const char* modulePath) {
+    void* module = dlopen(modulePath, RTLD_NOW);
+    if (module == nullptr) {
+        std::fprintf(stderr, "%s\n", dlerror());
+        return;
+    }
+    reinterpret_cast<void (*)()>(dlsym(module, "keepMemory"))();
+    dlclose(module);
+}
+
+// Allocated inside a system library that we never asked to free it.
+void leakInSystemLibrary() {
+    lost = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    lost = nullptr;
+}
+
+// Writes past the end of a block (reported without a leak).
+void overrunBlock(int past) {
+    char* block = new char[8];
+    block[8 + past] = 1;
+    delete[] block;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* fault = argc > 1 ? argv[1] : "";
+    if (std::strcmp(fault, "own") == 0) {
+        leakOwnMemory();
+    } else if (std::strcmp(fault, "own-vector") == 0) {
+        leakOwnVector();
+    } else if (std::strcmp(fault, "unloaded-module") == 0 && argc > 2) {
+        leakFromUnloadedModule(argv[2]);
+    } else if (std::strcmp(fault, "system-library") == 0) {
+        leakInSystemLibrary();
+    } else if (std::strcmp(fault, "overrun") == 0) {
+        overrunBlock(argc - 2);
+    }
+    lost = nullptr;
+    return 0;
+}
