@@ -1,5 +1,6 @@
 #include "tests/support/sanitizer_report.h"
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -31,6 +32,39 @@ std::string normalised(const std::string& folder) {
     return std::filesystem::path(folder).lexically_normal().generic_string();
 }
 
+// "file.cpp:12:5" -> "file.cpp".
+std::string withoutLine(std::string location) {
+    for (size_t colon = location.rfind(':'); colon != std::string::npos && colon + 1 < location.size() &&
+                                             std::isdigit(static_cast<unsigned char>(location[colon + 1]));
+         colon = location.rfind(':')) {
+        location.resize(colon);
+    }
+    return location;
+}
+
+// A path as a symboliser prints it: absolute, or relative to the folder the
+// file was compiled in (a build that names its sources relatively, as
+// ccache does): "../../game/player.cpp".
+bool isInThisTree(const std::string& path) {
+    if (path.front() == '/') {
+        const std::string normal = normalised(path);
+        for (const char* folder : {VESK_SOURCE_DIR, VESK_BINARY_DIR}) {
+            if (normal.rfind(normalised(folder) + "/", 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::filesystem::path rest;
+    for (const std::filesystem::path& part : std::filesystem::path(withoutLine(path))) {
+        if (!rest.empty() || (part != ".." && part != ".")) {
+            rest /= part;
+        }
+    }
+    std::error_code error;
+    return !rest.empty() && std::filesystem::is_regular_file(std::filesystem::path(VESK_SOURCE_DIR) / rest, error);
+}
+
 bool isOwnFrame(const std::string& frame) {
     // A frame that no symbol names is not in our code, which is built with
     // its symbols: it is an unloaded library's, whatever module the
@@ -40,15 +74,12 @@ bool isOwnFrame(const std::string& frame) {
     }
     std::istringstream words(frame);
     for (std::string word; words >> word;) {
-        const size_t start = word.find('/');
-        if (start == std::string::npos) {
-            continue;
+        // A module is printed as "(/lib/libX.so+0x1f)", a file as "a/b.cpp:12".
+        if (word.front() == '(') {
+            word = word.substr(1, word.find('+') == std::string::npos ? std::string::npos : word.find('+') - 1);
         }
-        const std::string path = normalised(word.substr(start));
-        for (const char* folder : {VESK_SOURCE_DIR, VESK_BINARY_DIR}) {
-            if (path.rfind(normalised(folder) + "/", 0) == 0) {
-                return true;
-            }
+        if (word.find('/') != std::string::npos && isInThisTree(word)) {
+            return true;
         }
     }
     return false;
