@@ -47,16 +47,21 @@ bool sameFormat(const vorbis_info* info, int rate, int channels) {
 
 namespace platform::common {
 
+// libvorbisfile 1.3.7 must not be called again once it has answered
+// OV_EBADLINK: a link whose codebooks fail to set up leaves them half made,
+// and the next decode or seek sets up over them and divides by zero. Such a
+// decoder is `broken`: it decodes and seeks no more.
 struct OggDecoder {
     MemoryStream stream;
     OggVorbis_File vorbis;
     int rate;
     int channels;
+    bool broken;
 };
 
 OggDecoder* openOggDecoder(const uint8_t* bytes, size_t size) {
     if (!bytes) return nullptr;
-    auto* decoder = new (std::nothrow) OggDecoder{{bytes, size, 0}, {}, 0, 0};
+    auto* decoder = new (std::nothrow) OggDecoder{{bytes, size, 0}, {}, 0, 0, false};
     if (!decoder) return nullptr;
     const ov_callbacks callbacks = {readStream, seekStream, nullptr, tellStream};
     if (ov_open_callbacks(&decoder->stream, &decoder->vorbis, nullptr, 0, callbacks) != 0) {
@@ -103,6 +108,7 @@ bool readOggFormat(const uint8_t* bytes, size_t size, SoundFormat& format) {
 // Holes (a lost page) are skipped, as a player would.
 int decodeOggFrames(OggDecoder* decoder, int16_t* into, int maxFrames) {
     if (!decoder || maxFrames <= 0) return 0;
+    if (decoder->broken) return -1;
     const int frameBytes = 2 * decoder->channels;
     for (;;) {
         int link = 0;
@@ -110,6 +116,7 @@ int decodeOggFrames(OggDecoder* decoder, int16_t* into, int maxFrames) {
         const long got = ov_read(&decoder->vorbis, reinterpret_cast<char*>(into), maxFrames * frameBytes, BigEndian,
                                  2, 1, &link);
         if (got == OV_HOLE) continue;
+        if (got == OV_EBADLINK) decoder->broken = true;
         if (got < 0) return -1;
         if (got == 0 || !sameFormat(ov_info(&decoder->vorbis, link), decoder->rate, decoder->channels)) return 0;
         return static_cast<int>(got / frameBytes);
@@ -117,7 +124,10 @@ int decodeOggFrames(OggDecoder* decoder, int16_t* into, int maxFrames) {
 }
 
 bool seekOggDecoder(OggDecoder* decoder, int64_t frame) {
-    return decoder && ov_pcm_seek(&decoder->vorbis, frame) == 0;
+    if (!decoder || decoder->broken) return false;
+    const int result = ov_pcm_seek(&decoder->vorbis, frame);
+    if (result == OV_EBADLINK) decoder->broken = true;
+    return result == 0;
 }
 
 }  // namespace platform::common

@@ -28,7 +28,8 @@ bool readOggFormat(const uint8_t* bytes, size_t size, SoundFormat& format);
 
 // Decodes up to maxFrames frames (interleaved 16-bit, the stream's channels)
 // into `into`: how many, 0 at the end of the stream or of the first link's
-// format, -1 when the stream is damaged there.
+// format, -1 when the stream is damaged there. Once a link's codebooks fail
+// to set up, every later decode gives -1 and every seek fails.
 int decodeOggFrames(OggDecoder* decoder, int16_t* into, int maxFrames);
 // Moves the decoder to a sample frame. False when it cannot get there.
 bool seekOggDecoder(OggDecoder* decoder, int64_t frame);
