@@ -7,10 +7,15 @@
 # output into build-fuzz/fuzz/logs/NAME.log. Prints one line per fuzzer and
 # exits non-zero when any of them found something.
 #
-#   fuzz/run.sh [SECONDS]
+#   fuzz/run.sh [SECONDS [NAME...]]     NAME: png_cells wav ogg text stage_map creature_file
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-240}"
+shift || true
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  names=(png_cells wav ogg text stage_map creature_file)
+fi
 build="$root/build-fuzz"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DVESK_SANITIZE=ON -DVESK_TESTS=OFF -DVESK_BENCH=OFF > /dev/null
@@ -18,12 +23,20 @@ cmake --build "$build" -j"$(nproc)" --target vesk_fuzzers > /dev/null
 
 export LSAN_OPTIONS="suppressions=$root/fuzz/leak_suppressions.txt"
 status=0
-for name in png_cells wav ogg text stage_map creature_file; do
+for name in "${names[@]}"; do
   corpus="$build/fuzz/corpus/$name"
   findings="$build/fuzz/findings/$name"
   log="$build/fuzz/logs/$name.log"
   mkdir -p "$corpus" "$findings" "$build/fuzz/logs"
-  if "$build/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  # As fuzz/CMakeLists.txt runs them: see there for the Ogg fuzzer's options.
+  options=()
+  asan_options=""
+  if [ "$name" = ogg ]; then
+    options=(-max_len=16384)
+    asan_options=fast_unwind_on_malloc=0
+  fi
+  if ASAN_OPTIONS="$asan_options" "$build/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 \
+      -print_final_stats=1 "${options[@]}" \
       -artifact_prefix="$findings/" "$corpus" "$build/fuzz/seeds/$name" > "$log" 2>&1; then
     result="nothing found"
   else

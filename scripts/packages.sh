@@ -14,6 +14,7 @@ TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   libx11-dev libxdamage-dev
   xvfb xauth xdotool x11-utils imagemagick sox
+  clang libclang-rt-14-dev
 )
 
 # To build the browser version (scripts/web/build.sh), on top of the

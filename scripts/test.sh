@@ -1,8 +1,9 @@
 #!/bin/bash
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-test/ and runs every test (the
-# Windows and browser builds' too, once their folders exist). Exits non-zero
-# when anything fails.
+# Windows and browser builds' too, once their folders exist), then builds the
+# fuzzers with clang into build-fuzz/ and runs each for a few seconds
+# (fuzz/README.md). Exits non-zero when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -15,3 +16,8 @@ cmake -S "$root" -B "$root/build-test" -DVESK_SANITIZE=ON
 cmake --build "$root/build-test" -j"$(nproc)"
 cd "$root/build-test"
 ctest --output-on-failure -j"$(nproc)"
+
+# The fuzzers' short runs, in their own clang build.
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DVESK_SANITIZE=ON -DVESK_TESTS=OFF -DVESK_BENCH=OFF
+cmake --build "$root/build-fuzz" -j"$(nproc)" --target vesk_fuzzers
+ctest --test-dir "$root/build-fuzz" --output-on-failure -j"$(nproc)"
