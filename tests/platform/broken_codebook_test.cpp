@@ -15,56 +15,135 @@
 
 namespace {
 
-// A second of a tone whose first codebook gives its first two entries
-// codewords of one bit: with a third entry that is more codewords than a
-// prefix code can hold. The book is unpacked from the setup header without
-// complaint; it fails when the decoder is set up.
-std::vector<uint8_t> brokenCodebookOgg() {
+// A packet's bits, least significant first; 0 past its end.
+class PacketBits {
+public:
+    PacketBits(const uint8_t* bytes, size_t size, size_t bit) : bytes(bytes), size(size), bit(bit) {}
+    uint32_t read(int count) {
+        uint32_t value = 0;
+        for (int k = 0; k < count; ++k, ++bit)
+            if (bit / 8 < size) value |= uint32_t{(bytes[bit / 8] >> (bit % 8)) & 1u} << k;
+        return value;
+    }
+    void skip(uint64_t count) { bit += count; }
+    size_t at() const { return bit; }
+
+private:
+    const uint8_t* bytes;
+    size_t size;
+    size_t bit;
+};
+
+int bitsFor(uint32_t value) {
+    int bits = 0;
+    for (; value != 0; value >>= 1) ++bits;
+    return bits;
+}
+
+// The largest r with r to the power dimensions at most entries.
+uint64_t latticeValues(uint32_t entries, uint32_t dimensions) {
+    uint64_t r = 0;
+    for (;;) {
+        uint64_t power = 1;
+        for (uint32_t d = 0; d < dimensions && power <= entries; ++d) power *= r + 1;
+        if (power > entries) return r;
+        ++r;
+    }
+}
+
+// For each codebook of a setup header (type 5, "vorbis", the book count),
+// the bit where its 5-bit entry lengths start when it lists one per entry
+// (neither ordered nor sparse) and has three entries or more; 0 for the
+// other books.
+std::vector<size_t> codebookLengths(const uint8_t* packet, size_t size) {
+    PacketBits bits(packet, size, 7 * 8);
+    const int books = static_cast<int>(bits.read(8)) + 1;
+    std::vector<size_t> lengths;
+    for (int book = 0; book < books; ++book) {
+        EXPECT_EQ(bits.read(24), 0x564342u) << "book " << book;
+        const uint32_t dimensions = bits.read(16);
+        const uint32_t entries = bits.read(24);
+        if (bits.read(1) != 0) {  // ordered: runs of equal lengths
+            lengths.push_back(0);
+            bits.read(5);
+            for (uint32_t entry = 0; entry < entries;) entry += bits.read(bitsFor(entries - entry));
+        } else {
+            const bool sparse = bits.read(1) != 0;
+            lengths.push_back(sparse || entries < 3 ? 0 : bits.at());
+            for (uint32_t entry = 0; entry < entries; ++entry)
+                if (!sparse || bits.read(1) != 0) bits.read(5);
+        }
+        const uint32_t lookup = bits.read(4);
+        if (lookup == 1 || lookup == 2) {
+            bits.skip(64);
+            const uint32_t valueBits = bits.read(4) + 1;
+            bits.read(1);
+            const uint64_t values = lookup == 1 ? latticeValues(entries, dimensions) : uint64_t{entries} * dimensions;
+            bits.skip(values * valueBits);
+        }
+    }
+    return lengths;
+}
+
+// A second of a tone, Ogg Vorbis.
+std::vector<uint8_t> toneOgg() {
     std::vector<int16_t> samples;
     for (int frame = 0; frame < 22050; ++frame)
         samples.push_back(static_cast<int16_t>(8000 * std::sin(frame * 0.0627)));
     EXPECT_TRUE(test_support::writeOgg("data/tone.ogg", 22050, 1, samples));
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(platform::common::readWholeFile("data/tone.ogg", size_t{1} << 20, bytes));
-
-    // The setup header: type 5, "vorbis", the book count (8 bits), then the
-    // first book: sync (24), dimensions (16), entries (24), ordered (1),
-    // sparse (1) and a 5-bit length less one per entry, from bit 130 on.
-    const std::string text(bytes.begin(), bytes.end());
-    const size_t setup = text.find("\x05vorbis");
-    EXPECT_NE(setup, std::string::npos);
-    EXPECT_EQ(text.find("OggS", setup), text.find("OggS", setup + 18)) << "the book's start spans two pages";
-    uint8_t* book = bytes.data() + setup;
-    const uint32_t entries = book[13] | book[14] << 8 | book[15] << 16;
-    EXPECT_GE(entries, 3u);
-    EXPECT_EQ(book[16] & 0x3, 0) << "the first book is ordered or sparse";
-    book[16] &= 0x03;  // bits 130..135: the first length and one bit of the second
-    book[17] &= 0xf0;  // bits 136..139: the rest of the second
-    fuzz::fixOggChecksums(bytes.data(), bytes.size());
     return bytes;
+}
+
+// The tone with one codebook giving its first two entries codewords of one
+// bit: with a third entry that is more codewords than a prefix code holds.
+// The book is unpacked from the setup header without complaint and fails
+// when the decoder is set up, leaving it and every later book unmade. One
+// file per book that lists its lengths; the setup header lies in one page.
+std::vector<std::vector<uint8_t>> brokenCodebookOggs() {
+    const std::vector<uint8_t> tone = toneOgg();
+    const std::string text(tone.begin(), tone.end());
+    const size_t setup = text.find("\x05vorbis");
+    const size_t nextPage = text.find("OggS", setup);
+    EXPECT_NE(setup, std::string::npos);
+    std::vector<std::vector<uint8_t>> files;
+    for (const size_t lengthsAt : codebookLengths(tone.data() + setup, nextPage - setup)) {
+        if (lengthsAt == 0) continue;
+        std::vector<uint8_t> bytes = tone;
+        for (size_t bit = lengthsAt; bit < lengthsAt + 10; ++bit)
+            bytes[setup + bit / 8] &= static_cast<uint8_t>(~(1u << (bit % 8)));
+        fuzz::fixOggChecksums(bytes.data(), bytes.size());
+        files.push_back(std::move(bytes));
+    }
+    EXPECT_GE(files.size(), 10u);
+    return files;
 }
 
 using BrokenCodebook = PlatformTest;
 
 TEST_F(BrokenCodebook, DecoderRefusesEveryDecodeAndSeekAfterTheFirst) {
-    const std::vector<uint8_t> bytes = brokenCodebookOgg();
-    platform::common::OggDecoder* decoder = platform::common::openOggDecoder(bytes.data(), bytes.size());
-    ASSERT_NE(decoder, nullptr);
-    platform::common::SoundFormat format;
-    ASSERT_TRUE(platform::common::measureOgg(decoder, format));
-    EXPECT_EQ(format.frames, 22050);
+    int book = 0;
+    for (const std::vector<uint8_t>& bytes : brokenCodebookOggs()) {
+        SCOPED_TRACE("broken book " + std::to_string(book++));
+        platform::common::OggDecoder* decoder = platform::common::openOggDecoder(bytes.data(), bytes.size());
+        ASSERT_NE(decoder, nullptr);
+        platform::common::SoundFormat format;
+        ASSERT_TRUE(platform::common::measureOgg(decoder, format));
+        EXPECT_EQ(format.frames, 22050);
 
-    int16_t window[1024];
-    EXPECT_EQ(platform::common::decodeOggFrames(decoder, window, 1024), -1);
-    EXPECT_FALSE(platform::common::seekOggDecoder(decoder, 0));
-    EXPECT_FALSE(platform::common::seekOggDecoder(decoder, format.frames / 2));
-    EXPECT_EQ(platform::common::decodeOggFrames(decoder, window, 1024), -1);
-    platform::common::closeOggDecoder(decoder);
+        int16_t window[1024];
+        EXPECT_EQ(platform::common::decodeOggFrames(decoder, window, 1024), -1);
+        EXPECT_FALSE(platform::common::seekOggDecoder(decoder, 0));
+        EXPECT_FALSE(platform::common::seekOggDecoder(decoder, format.frames / 2));
+        EXPECT_EQ(platform::common::decodeOggFrames(decoder, window, 1024), -1);
+        platform::common::closeOggDecoder(decoder);
+    }
 }
 
 // Played, the copy ends silently at once, and again when played anew.
 TEST_F(BrokenCodebook, SoundEndsSilentlyEachTimeItIsPlayed) {
-    ASSERT_TRUE(test_support::writeBytes("data/broken.ogg", brokenCodebookOgg()));
+    ASSERT_TRUE(test_support::writeBytes("data/broken.ogg", brokenCodebookOggs().front()));
     const int sound = platform::loadSound("data/broken.ogg", 1);
     ASSERT_NE(sound, -1);
     for (int play = 0; play < 3; ++play) {
