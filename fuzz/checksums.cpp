@@ -24,7 +24,8 @@ uint32_t oggCrc(const uint8_t* bytes, size_t size) {
     uint32_t crc = 0;
     for (size_t i = 0; i < size; ++i) {
         crc ^= uint32_t{bytes[i]} << 24;
-        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? crc << 1 ^ 0x04c11db7u : crc << 1;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? crc << 1 ^ 0x04c11db7u : crc << 1;
     }
     return crc;
 }
@@ -32,7 +33,8 @@ uint32_t oggCrc(const uint8_t* bytes, size_t size) {
 }  // namespace
 
 void fuzz::fixPngChecksums(uint8_t* bytes, size_t size) {
-    if (size < sizeof PngSignature || std::memcmp(bytes, PngSignature, sizeof PngSignature) != 0) return;
+    if (size < sizeof PngSignature || std::memcmp(bytes, PngSignature, sizeof PngSignature) != 0)
+        return;
     // A chunk: data length (big-endian), type, data, CRC of type and data.
     size_t at = sizeof PngSignature;
     while (size - at >= 12) {
@@ -54,7 +56,8 @@ void fuzz::fixOggChecksums(uint8_t* bytes, size_t size) {
         const size_t segments = bytes[at + 26];
         size_t pageBytes = OggHeaderBytes + segments;
         if (pageBytes > size - at) return;
-        for (size_t segment = 0; segment < segments; ++segment) pageBytes += bytes[at + OggHeaderBytes + segment];
+        for (size_t segment = 0; segment < segments; ++segment)
+            pageBytes += bytes[at + OggHeaderBytes + segment];
         if (pageBytes > size - at) {
             ++at;
             continue;

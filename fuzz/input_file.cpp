@@ -17,11 +17,13 @@ void removeInputFile() { std::remove(path.c_str()); }
 
 const char* fuzz::inputFile(const std::vector<uint8_t>& bytes) {
     if (path.empty()) {
-        path = (std::filesystem::temp_directory_path() / ("vesk_fuzz_input_" + std::to_string(getpid()))).string();
+        const std::string name = "vesk_fuzz_input_" + std::to_string(getpid());
+        path = (std::filesystem::temp_directory_path() / name).string();
         std::atexit(removeInputFile);
     }
     FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+        std::fclose(file) != 0) {
         std::perror(path.c_str());
         std::abort();
     }

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!readable || measured.rate != format.rate || measured.channels != format.channels ||
             measured.frames != format.frames)
             std::abort();
-        std::vector<int16_t> window(static_cast<size_t>(WindowFrames) * static_cast<size_t>(measured.channels));
+        std::vector<int16_t> window(static_cast<size_t>(WindowFrames) *
+                                    static_cast<size_t>(measured.channels));
         decodeSome(decoder, window.data(), 4);
         for (const int64_t frame : {measured.frames / 2, int64_t{0}, measured.frames + 1}) {
             if (seekOggDecoder(decoder, frame)) decodeSome(decoder, window.data(), 2);

@@ -50,8 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (whole != -1 && !platform::common::imageAt(whole)) std::abort();
     for (const data_files::SheetFile& cut : Cuts) {
         int handles[MaxCells];
-        platform::loadImageCells(file, cut.cells, cut.across, cut.down, cut.cellWidth, cut.cellHeight, handles);
-        for (int cell = 0; cell < cut.cells; ++cell) checkCell(handles[cell], cut.cellWidth, cut.cellHeight);
+        platform::loadImageCells(file, cut.cells, cut.across, cut.down, cut.cellWidth,
+                                 cut.cellHeight, handles);
+        for (int cell = 0; cell < cut.cells; ++cell)
+            checkCell(handles[cell], cut.cellWidth, cut.cellHeight);
     }
     // Every input is a new file content: let the loads go, as ending the
     // library does.

@@ -81,7 +81,8 @@ const BrokenChecksum BrokenChecksums[] = {
     {"PngHeaderChunk", Kind::Png, [](const std::vector<uint8_t>&) { return size_t{8 + 8 + 13}; }},
     {"PngLastChunk", Kind::Png, [](const std::vector<uint8_t>& bytes) { return bytes.size() - 4; }},
     {"OggFirstPage", Kind::Ogg, [](const std::vector<uint8_t>&) { return size_t{22}; }},
-    {"OggLastPage", Kind::Ogg, [](const std::vector<uint8_t>& bytes) { return lastOggPage(bytes) + 22; }},
+    {"OggLastPage", Kind::Ogg,
+     [](const std::vector<uint8_t>& bytes) { return lastOggPage(bytes) + 22; }},
 };
 
 class BrokenChecksumTest : public ::testing::TestWithParam<BrokenChecksum> {
@@ -129,7 +130,9 @@ TEST_P(CutFileTest, ValidFileCutAnywhereIsLeftAsItIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checksums, CutFileTest, ::testing::Values(Kind::Png, Kind::Ogg),
-                         [](const auto& info) { return std::string(info.param == Kind::Png ? "Png" : "Ogg"); });
+                         [](const auto& info) {
+                             return std::string(info.param == Kind::Png ? "Png" : "Ogg");
+                         });
 
 // Bytes of another kind are no chunks or pages: nothing is written.
 TEST(ChecksumFixer, LeavesOtherBytesAlone) {

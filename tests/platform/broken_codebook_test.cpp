@@ -18,7 +18,8 @@ namespace {
 // A packet's bits, least significant first; 0 past its end.
 class PacketBits {
 public:
-    PacketBits(const uint8_t* bytes, size_t size, size_t bit) : bytes(bytes), size(size), bit(bit) {}
+    PacketBits(const uint8_t* bytes, size_t size, size_t bit)
+        : bytes(bytes), size(size), bit(bit) {}
     uint32_t read(int count) {
         uint32_t value = 0;
         for (int k = 0; k < count; ++k, ++bit)
@@ -78,7 +79,8 @@ std::vector<size_t> codebookLengths(const uint8_t* packet, size_t size) {
             bits.skip(64);
             const uint32_t valueBits = bits.read(4) + 1;
             bits.read(1);
-            const uint64_t values = lookup == 1 ? latticeValues(entries, dimensions) : uint64_t{entries} * dimensions;
+            const uint64_t values =
+                lookup == 1 ? latticeValues(entries, dimensions) : uint64_t{entries} * dimensions;
             bits.skip(values * valueBits);
         }
     }
@@ -123,10 +125,11 @@ std::vector<std::vector<uint8_t>> brokenCodebookOggs() {
 using BrokenCodebook = PlatformTest;
 
 TEST_F(BrokenCodebook, DecoderRefusesEveryDecodeAndSeekAfterTheFirst) {
-    int book = 0;
+    int file = 0;
     for (const std::vector<uint8_t>& bytes : brokenCodebookOggs()) {
-        SCOPED_TRACE("broken book " + std::to_string(book++));
-        platform::common::OggDecoder* decoder = platform::common::openOggDecoder(bytes.data(), bytes.size());
+        SCOPED_TRACE("broken file " + std::to_string(file++));
+        platform::common::OggDecoder* decoder =
+            platform::common::openOggDecoder(bytes.data(), bytes.size());
         ASSERT_NE(decoder, nullptr);
         platform::common::SoundFormat format;
         ASSERT_TRUE(platform::common::measureOgg(decoder, format));
