@@ -1,12 +1,19 @@
 // The browser's entry point. The page calls it on the player's first click
 // or key press, since browsers let sound start only after one. Holding
 // Escape ends a run as on the desktop; the page then offers a new one, and
-// the next run starts when the player asks.
+// the next run starts when the player asks. The data is mounted at /data,
+// which the search for data/ finds as on the desktop.
+#include "game/data_files.h"
 #include "game/game_flow.h"
+#include "platform/data_folder.h"
 #include "platform/web_page.h"
 
 int main() {
     platform::web::drawThroughCanvas();
+    if (!platform::enterDataFolder("Vesk Mirel", data_files::TitlePicture)) {
+        platform::web::showStartFailure();
+        return 1;
+    }
     while (runGame(WindowModeWindowed) == 0) {
         platform::web::awaitNewRun();
     }

@@ -15,6 +15,7 @@ TEST_PACKAGES=(
   libx11-dev libxdamage-dev
   xvfb xauth xdotool x11-utils imagemagick sox
   clang libclang-rt-14-dev
+  xfonts-75dpi
 )
 
 # To build the browser version (scripts/web/build.sh), on top of the

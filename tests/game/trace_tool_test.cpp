@@ -59,7 +59,9 @@ TEST_F(TraceTool, PrintsEachPlayFrameInItsFixedFormat) {
 }
 
 TEST_F(TraceTool, WithoutDataEveryLifeRunsOutOfTimeAndTheLimitFollowsTheMiss) {
-    // No data at all: empty fields, phases without sounds end at once.
+    // No data but an empty first maze (without it the tool would not play):
+    // empty fields, phases without sounds end at once.
+    ASSERT_TRUE(test_support::writeText("data/stage01.txt", ""));
     const Finished run = runTrace({"--frames", "6161"});
     EXPECT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.lines.size(), 6163u);
@@ -78,6 +80,7 @@ TEST_F(TraceTool, AWholeGameEndsAtTheEndOfGameWithEveryEventInPlace) {
         ASSERT_TRUE(test_support::writeText("data/estage0" + std::to_string(stage) + ".txt",
                                             gridText({{0, 0, 1}})));
     }
+    ASSERT_TRUE(test_support::writeText("data/stage01.txt", ""));  // no maze: open fields
     const Finished run = runTrace({"--frames", "30000"});
     EXPECT_EQ(run.status, 0) << run.errors;
     std::vector<std::string> events;
@@ -100,6 +103,7 @@ TEST_F(TraceTool, AWholeGameEndsAtTheEndOfGameWithEveryEventInPlace) {
 
 TEST_F(TraceTool, ALimitOnTheClearingFrameStopsBeforeTheStageClear) {
     ASSERT_TRUE(test_support::writeText("data/estage01.txt", gridText({{0, 0, 1}})));
+    ASSERT_TRUE(test_support::writeText("data/stage01.txt", ""));  // no maze: an open field
     const Finished run = runTrace({"--frames", "2715", "--root", "."});
     EXPECT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.lines.size(), 2717u);
@@ -153,6 +157,7 @@ class TraceToolErrors : public TraceTool, public testing::WithParamInterface<Err
 
 TEST_P(TraceToolErrors, ExitWithTwoAndOneLineSayingWhy) {
     const ErrorCase& c = GetParam();
+    writeFixtureStage(".");
     ASSERT_TRUE(test_support::writeText("bad.txt", "1 2 x 3"));
     ASSERT_TRUE(test_support::writeText("big.txt", "4 32"));
     const Finished run = runTrace(c.arguments, c.input);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,32 +20,25 @@
 
 #include <unistd.h>
 
+#include "tests/game_e2e/title_screen.h"
 #include "tests/sdl/captured_sound.h"
 #include "tests/sdl/virtual_screen.h"
 #include "tests/support/child_process.h"
 
 namespace {
 
+using game_e2e::closeTo;
+using game_e2e::Picture;
+using game_e2e::ScreenHeight;
+using game_e2e::ScreenWidth;
+
 constexpr int TimeoutMs = 60000;  // generous: sanitised builds on a busy machine
-constexpr int ScreenWidth = 640;
-constexpr int ScreenHeight = 480;
 constexpr int FieldSize = 480;  // the maze's square; the panel is to its right
 constexpr int TileSize = 32;
 constexpr uint32_t Black = 0x000000;
 constexpr uint32_t Floor = 0x000064;  // the maze's dark blue
 constexpr int SampleRate = 44100;     // the game's device: stereo 16-bit
 constexpr int BytesPerFrame = 4;
-
-using Picture = std::vector<uint32_t>;  // 0xRRGGBB, row by row, 640 x 480
-
-// The screen is 16-bit: a colour comes back within 8 of what was drawn.
-bool closeTo(uint32_t seen, uint32_t wanted) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int difference = static_cast<int>((seen >> shift) & 0xff) - static_cast<int>((wanted >> shift) & 0xff);
-        if (std::abs(difference) > 8) return false;
-    }
-    return true;
-}
 
 uint32_t pixelAt(const Picture& picture, int x, int y) {
     return picture[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)];
@@ -59,28 +51,6 @@ int countCloseTo(const Picture& picture, int left, int top, int right, int botto
         for (int x = left; x < right; ++x) count += closeTo(pixelAt(picture, x, y), colour) ? 1 : 0;
     }
     return count;
-}
-
-Picture titlePicture() {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, VESK_TITLE_PNG) == 0) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
-    if (image.width != ScreenWidth || image.height != ScreenHeight) return {};
-    Picture picture;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        picture.push_back(uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2]);
-    }
-    return picture;
-}
-
-bool showsTitle(const Picture& seen, const Picture& title) {
-    for (size_t i = 0; i < title.size(); ++i) {
-        if (!closeTo(seen[i], title[i])) return false;
-    }
-    return true;
 }
 
 // The banner: the field black around the stage number's box, the panel drawn.
@@ -210,11 +180,11 @@ int peakOf(const std::vector<int16_t>& samples, size_t first, size_t last) {
 }
 
 TEST_F(RealGame, ShowsTitleAndStageWithMusicAndAnEffectThenEscapeEndsWithZero) {
-    const Picture title = titlePicture();
+    const Picture title = game_e2e::titlePicture(VESK_TITLE_PNG);
     ASSERT_FALSE(title.empty()) << "cannot read " << VESK_TITLE_PNG;
 
     // The title picture while two seconds of its tune are captured.
-    EXPECT_TRUE(waitForScreen([&](const Picture& seen) { return showsTitle(seen, title); }));
+    EXPECT_TRUE(waitForScreen([&](const Picture& seen) { return game_e2e::showsTitle(seen, title); }));
     ASSERT_TRUE(waitForCapturedFrames(2 * SampleRate));
     const size_t titleEnd = capturedFrames();
 

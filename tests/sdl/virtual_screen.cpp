@@ -13,11 +13,14 @@ namespace {
 
 constexpr int ServerStartMs = 20000;
 
+// The title is compared byte for byte, whether the window names itself in
+// Latin-1 or in UTF-8 (as SDL's message box does).
 Window findNamed(Display* display, Window parent, const char* title) {
-    char* name = nullptr;
-    if (XFetchName(display, parent, &name) != 0 && name != nullptr) {
-        const bool same = std::strcmp(name, title) == 0;
-        XFree(name);
+    XTextProperty name{};
+    if (XGetWMName(display, parent, &name) != 0 && name.value != nullptr) {
+        const bool same = name.format == 8 && name.nitems == std::strlen(title) &&
+                          std::memcmp(name.value, title, name.nitems) == 0;
+        XFree(name.value);
         if (same) {
             return parent;
         }

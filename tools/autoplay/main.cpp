@@ -11,7 +11,7 @@
 //
 // Exit status 0 when the stage was cleared (or the whole game reached the
 // ending and the Title after it, or every stage is playable), 1 otherwise,
-// 2 for a wrong command line.
+// 2 for a wrong command line or when the working directory holds no data/.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +23,7 @@
 #include "tools/autoplay/report_print.h"
 #include "tools/autoplay/stage_data.h"
 #include "tools/common/command_line.h"
+#include "tools/common/data_check.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
                      "[--slip SEED]\n");
         return 2;
     }
+    if (!gameDataHere("vesk_mirel_autoplay")) return 2;
     if (options.check) return checkShippedStages();
     if (options.stage != 0) return playOneStage(static_cast<int>(options.stage), options);
     return playWholeGame(options);

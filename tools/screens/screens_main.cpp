@@ -1,6 +1,6 @@
 // vesk_mirel_screens: plays the real game on the headless backend and saves
 // a screenshot of every phase into a folder, reading data/ in the working
-// directory.
+// directory (ending with 2 when there is none).
 //
 //   vesk_mirel_screens FOLDER
 //
@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "tools/autoplay/autoplayer.h"
 #include "tools/common/command_line.h"
+#include "tools/common/data_check.h"
 #include "tools/screens/screen_moments.h"
 
 namespace {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vesk_mirel_screens FOLDER\n");
         return 2;
     }
+    if (!gameDataHere("vesk_mirel_screens")) return 2;
     const std::string folder = std::filesystem::absolute(line.plain()[0]).string();
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);

@@ -8,7 +8,9 @@
 //
 // Exit status: 0 for a run that ended normally; 2 with a one-line message on
 // standard error for a bad argument, an unreadable --root or input, or a bad
-// pad value; 1 if the game could not start.
+// pad value; 2 with a few lines saying where it looked and how to make the
+// data when the folder it plays in (the working directory or --root) holds
+// no data/; 1 if the game could not start.
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "game/game_flow.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tools/common/data_check.h"
 #include "tools/trace/pad_input.h"
 #include "tools/trace/trace_lines.h"
 #include "tools/trace/trace_options.h"
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
     if (!options.root.empty() && chdir(options.root.c_str()) != 0) {
         return fail("cannot enter --root '" + options.root + "'");
     }
+    if (!gameDataHere("vesk_mirel_trace")) return 2;
 
     headless::setPadSource(&readTracePad, &trace);
     const GameHooks hooks{&trace, &notePhase, &printPlayFrame, &carryOnTracing};

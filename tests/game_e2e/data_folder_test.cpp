@@ -1,0 +1,181 @@
+// The real game started from anywhere: it finds data/ beside itself, in an
+// installed prefix (bin/ with share/vesk-mirel/data/) or in the working
+// directory, and shows its title; with no data anywhere it says where it
+// looked, in a message box and on stderr, and ends with 1 once the box is
+// dismissed, or at once where there is no display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "tests/game_e2e/title_screen.h"
+#include "tests/sdl/virtual_screen.h"
+#include "tests/support/child_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int TimeoutMs = 60000;  // to start: sanitised builds on a busy machine
+constexpr int PromptExitMs = 10000;
+
+// A temporary folder for one test, removed afterwards.
+class Scratch {
+public:
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "vesk-anyfolder-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) root = pattern;
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    // Makes the folder `relative` inside and returns its full path.
+    std::string folder(const std::string& relative) const {
+        fs::create_directories(root / relative);
+        return (root / relative).string();
+    }
+    // A copy of the game's program at `relative`, runnable.
+    std::string program(const std::string& relative) const {
+        const fs::path path = root / relative;
+        fs::create_directories(path.parent_path());
+        fs::copy_file(VESK_PROGRAM, path);
+        return path.string();
+    }
+
+    fs::path root;
+};
+
+// Where the program lies and where it is started.
+struct Layout {
+    std::string program;
+    std::string workingFolder;
+};
+
+struct StartCase {
+    const char* name;
+    Layout (*lay)(const Scratch& scratch);
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+// Starts the program on the screen with the disk audio driver writing into
+// `scratch`, as the end-to-end test does.
+bool startGame(test_support::ChildProcess& game, const sdl_test::VirtualScreen& screen,
+               const Layout& layout, const Scratch& scratch) {
+    return game.start({layout.program},
+                      {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk",
+                       "SDL_DISKAUDIOFILE=" + (scratch.root / "captured.raw").string()},
+                      {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, layout.workingFolder);
+}
+
+// Gives the window the keyboard and presses `key` on it, as a player would.
+bool press(const sdl_test::VirtualScreen& screen, Window window, const std::string& key) {
+    test_support::ChildProcess keyboard;
+    return keyboard.start({"xdotool", "windowfocus", "--sync", std::to_string(window), "keydown",
+                           key, "sleep", "1", "keyup", key},
+                          {"DISPLAY=" + screen.name()}, {}) &&
+           keyboard.waitForExit(TimeoutMs) == 0;
+}
+
+class FindsItsData : public testing::TestWithParam<StartCase> {};
+
+TEST_P(FindsItsData, ShowsTheTitleAndEscapeEndsWithZero) {
+    const game_e2e::Picture title = game_e2e::titlePicture(VESK_TITLE_PNG);
+    ASSERT_FALSE(title.empty()) << "cannot read " << VESK_TITLE_PNG;
+    Scratch scratch;
+    ASSERT_FALSE(scratch.root.empty());
+    const Layout layout = GetParam().lay(scratch);
+
+    sdl_test::VirtualScreen screen;
+    ASSERT_TRUE(screen.start(800, 600)) << "Xvfb did not start";
+    test_support::ChildProcess game;
+    ASSERT_TRUE(startGame(game, screen, layout, scratch));
+    bool shown = false;
+    Window window = 0;
+    for (int waited = 0; !shown && waited < TimeoutMs; waited += 50) {
+        // SDL may make its window afresh: look it up again each time.
+        window = screen.findWindow("Vesk Mirel", TimeoutMs);
+        int x = 0;
+        int y = 0;
+        screen.windowOrigin(window, &x, &y);
+        shown = game_e2e::showsTitle(screen.grab(x, y, game_e2e::ScreenWidth, game_e2e::ScreenHeight),
+                                     title);
+        if (!shown) usleep(50000);
+    }
+    EXPECT_TRUE(shown) << "the title never showed";
+    ASSERT_TRUE(press(screen, window, "Escape"));
+    EXPECT_EQ(game.waitForExit(TimeoutMs), 0) << game.errorOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    From, FindsItsData,
+    testing::Values(
+        // The build folder's program, started in an empty folder elsewhere.
+        StartCase{"AnotherFolder",
+                  [](const Scratch& scratch) {
+                      return Layout{VESK_PROGRAM, scratch.folder("elsewhere")};
+                  }},
+        // An installed prefix, started in an empty folder.
+        StartCase{"InstalledPrefix",
+                  [](const Scratch& scratch) {
+                      const std::string program = scratch.program("prefix/bin/Vesk_Mirel");
+                      fs::copy(VESK_PROGRAM_FOLDER "/data", scratch.folder("prefix/share/vesk-mirel/data"),
+                               fs::copy_options::recursive);
+                      return Layout{program, scratch.folder("elsewhere")};
+                  }},
+        // The program alone in a folder, started where data/ is.
+        StartCase{"WorkingDirectory",
+                  [](const Scratch& scratch) {
+                      return Layout{scratch.program("alone/Vesk_Mirel"), VESK_PROGRAM_FOLDER};
+                  }}),
+    [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// What the message says: the file it looked for, each folder, how to make
+// the data.
+void expectMissingDataMessage(const std::string& errors, const std::string& programFolder) {
+    EXPECT_NE(errors.find("cannot find the game's data (data/title.png)"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("  " + programFolder + "\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("  " + fs::path(programFolder).parent_path().string() + "/share/vesk-mirel\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("scripts/build.sh"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("cmake --build"), std::string::npos) << errors;
+}
+
+TEST(WithoutData, AMessageBoxSaysWhereItLookedAndTheProgramEndsWithOne) {
+    Scratch scratch;
+    ASSERT_FALSE(scratch.root.empty());
+    const Layout layout{scratch.program("alone/Vesk_Mirel"), scratch.folder("alone")};
+    sdl_test::VirtualScreen screen;
+    ASSERT_TRUE(screen.start(800, 600)) << "Xvfb did not start";
+    test_support::ChildProcess game;
+    ASSERT_TRUE(startGame(game, screen, layout, scratch));
+
+    const Window box = screen.findWindow("Vesk Mirel", TimeoutMs);
+    ASSERT_NE(box, 0u) << "no message box";
+    EXPECT_EQ(fs::exists(scratch.root / "captured.raw"), false) << "the game started";
+    ASSERT_TRUE(press(screen, box, "Return"));
+    EXPECT_EQ(game.waitForExit(PromptExitMs), 1);
+    expectMissingDataMessage(game.errorOutput(), scratch.root.string() + "/alone");
+}
+
+TEST(WithoutData, NoDisplayTheMessageGoesToStderrAndTheProgramEndsAtOnce) {
+    Scratch scratch;
+    ASSERT_FALSE(scratch.root.empty());
+    const std::string program = scratch.program("alone/Vesk_Mirel");
+    test_support::ChildProcess game;
+    ASSERT_TRUE(game.start({program}, {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                           scratch.folder("alone")));
+    EXPECT_EQ(game.waitForExit(PromptExitMs), 1);
+    expectMissingDataMessage(game.errorOutput(), scratch.root.string() + "/alone");
+}
+
+}  // namespace
