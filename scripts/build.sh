@@ -5,5 +5,5 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release \
-  -DVESK_TESTS=OFF -DVESK_BENCH=OFF "$@"
+  -DBUILD_TESTING=OFF -DVESK_BENCH=OFF "$@"
 cmake --build "$root/build" -j"$(nproc)"

@@ -7,9 +7,11 @@ cross_build_started=${SECONDS:-0}  # bash counts seconds; sh has no clock
 step() { echo "== $* ($((SECONDS - cross_build_started)) s)"; }
 
 # Draws the game data with a native build in FOLDER/native; its data/ is
-# FOLDER/native/data.
+# FOLDER/native/data. VESK_WERROR=ON (as CI sets it) makes warnings errors
+# in this build and in the cross build.
 build_native_data() {
-  cmake -S "$root" -B "$1/native" -DVESK_TESTS=OFF -DVESK_BENCH=OFF
+  cmake -S "$root" -B "$1/native" -DBUILD_TESTING=OFF -DVESK_BENCH=OFF \
+    -DVESK_WERROR="${VESK_WERROR:-OFF}"
   nice -n 10 cmake --build "$1/native" --target vesk_data -j"${VESK_JOBS:-2}"
 }
 

@@ -1,6 +1,6 @@
 #!/bin/bash
-# Installs what is missing, builds, and starts the windowed game from build/
-# (where its data/ lies); --full starts the full-screen one.
+# Installs what is missing, builds into build/, and starts the windowed game
+# (it finds its data/ beside itself); --full starts the full-screen one.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -13,5 +13,4 @@ esac
 
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-cd "$root/build"
-exec "./$program"
+exec "$root/build/$program"

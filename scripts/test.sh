@@ -1,9 +1,9 @@
 #!/bin/bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-test/ and runs every test (the
-# Windows and browser builds' too, once their folders exist), then builds the
-# fuzzers with clang into build-fuzz/ and runs each for a few seconds
-# (fuzz/README.md). Exits non-zero when anything fails.
+# UndefinedBehaviorSanitizer and warnings as errors into build-test/ and
+# runs every test (the Windows and browser builds' too, once their folders
+# exist), then builds the fuzzers with clang into build-fuzz/ and runs each
+# for a few seconds (fuzz/README.md). Exits non-zero when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -12,7 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 if [ -d "$root/build-web/Vesk_Mirel" ]; then
   "$root/scripts/web/browser_deps.sh" > /dev/null
 fi
-cmake -S "$root" -B "$root/build-test" -DVESK_SANITIZE=ON
+cmake -S "$root" -B "$root/build-test" -DVESK_SANITIZE=ON -DVESK_WERROR=ON
 cmake --build "$root/build-test" -j"$(nproc)"
 cd "$root/build-test"
 ctest --output-on-failure -j"$(nproc)"

@@ -36,7 +36,8 @@ rm -rf "$out/data"
 copy_game_data "$out/native/data" "$out/data"
 
 step "browser program (cross build)"
-cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF \
+cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVESK_BENCH=OFF \
+  -DVESK_WERROR="${VESK_WERROR:-OFF}" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" -DVESK_WEB_PREFIX="$prefix" \
   -DVESK_WEB_DATA="$out/data"
 nice -n 10 cmake --build "$out/cross" --target Vesk_Mirel -j"$jobs"

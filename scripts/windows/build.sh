@@ -36,7 +36,8 @@ step "game data (native build)"
 VESK_JOBS="$jobs" build_native_data "$out"
 
 step "Windows programs (cross build)"
-cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF \
+cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVESK_BENCH=OFF \
+  -DVESK_WERROR="${VESK_WERROR:-OFF}" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DVESK_MINGW_PREFIX="$prefix" \
   -DVESK_WINDOWS_ICON="$out/native/icon/vesk_mirel.ico"
 nice -n 10 cmake --build "$out/cross" --target Vesk_Mirel Vesk_Mirel_full -j"$jobs"
