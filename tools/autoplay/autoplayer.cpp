@@ -92,7 +92,7 @@ int padFor(Autoplayer& a) {
         return a.report.backAtTitle ? 0 : platform::PadStart;
     }
     // Play: nothing to choose from before the first frame has been shown.
-    if (a.player == nullptr) {
+    if (a.player == nullptr || a.standsStill) {
         return 0;
     }
     const int pad = choosePad(*a.player, *a.creatures, *a.map);

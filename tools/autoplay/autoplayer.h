@@ -50,6 +50,8 @@ struct Autoplayer {
     // seed other than 0, about one Play frame in 16 its choice is dropped and
     // the player simply walks on.
     uint32_t slipSeed;
+    // A player who starts the game and never moves, and so loses every life.
+    bool standsStill;
 };
 
 Autoplayer makeAutoplayer(RunLength length, int firstStage, uint32_t slipSeed = 0);

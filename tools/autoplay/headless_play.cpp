@@ -45,8 +45,9 @@ bool wantsMore(void* context) {
 }  // namespace
 
 RunReport playHeadless(RunLength length, int firstStage, const std::string& screenshotFolder,
-                       uint32_t slipSeed) {
+                       uint32_t slipSeed, bool standsStill) {
     HeadlessRun run{makeAutoplayer(length, firstStage, slipSeed), {}, screenshotFolder};
+    run.autoplayer.standsStill = standsStill;
     run.gameHooks = hooksFor(run.autoplayer);
     headless::reset();
     headless::setPadSource(padSource, &run);

@@ -12,8 +12,8 @@ namespace autoplay {
 
 // firstStage: which stage the data's stage 1 is (see stage_data.h).
 // screenshotFolder: when not empty, the first Play frame of every stage is
-// saved there as "stageN.png". slipSeed: see Autoplayer.
+// saved there as "stageN.png". slipSeed, standsStill: see Autoplayer.
 RunReport playHeadless(RunLength length, int firstStage, const std::string& screenshotFolder,
-                       uint32_t slipSeed = 0);
+                       uint32_t slipSeed = 0, bool standsStill = false);
 
 }  // namespace autoplay

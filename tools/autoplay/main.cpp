@@ -8,9 +8,16 @@
 //   --screenshots FOLDER                saves each stage's first Play frame
 //   --slip SEED                         a sloppier player: about one frame in
 //                                       16 its choice is dropped (SEED > 0)
+//   vesk_mirel_autoplay --games N       N whole games in one process, in turn
+//                                       lost standing still, won, and won
+//                                       slipping (--slip SEED, or the game's
+//                                       number); after each a line with its
+//                                       number, outcome, and the peak and
+//                                       current RSS
 //
 // Exit status 0 when the stage was cleared (or the whole game reached the
-// ending and the Title after it, or every stage is playable), 1 otherwise,
+// ending and the Title after it, or every stage is playable, or every game
+// of --games got back to the Title), 1 otherwise,
 // 2 for a wrong command line or when the working directory holds no data/.
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +28,7 @@
 #include "platform/platform.h"
 #include "tools/autoplay/headless_play.h"
 #include "tools/autoplay/report_print.h"
+#include "tools/autoplay/soak.h"
 #include "tools/autoplay/stage_data.h"
 #include "tools/common/command_line.h"
 #include "tools/common/data_check.h"
@@ -31,6 +39,7 @@ namespace fs = std::filesystem;
 
 struct Options {
     long stage = 0;  // 0: the whole game
+    long games = 0;  // 0: one game, reported stage by stage
     bool check = false;
     std::string screenshots;
     uint32_t slipSeed = 0;
@@ -38,7 +47,8 @@ struct Options {
 };
 
 Options readOptions(int argc, char** argv) {
-    const CommandLine line(argc, argv, {"--stage", "--screenshots", "--slip"}, {"--check"});
+    const CommandLine line(argc, argv, {"--stage", "--screenshots", "--slip", "--games"},
+                           {"--check"});
     Options options;
     options.valid = line.ok();
     if (line.has("--stage")) {
@@ -53,6 +63,10 @@ Options readOptions(int argc, char** argv) {
         options.valid = options.valid && parseWholeNumber(line.value("--slip"), 0, UINT32_MAX, seed);
     }
     options.slipSeed = static_cast<uint32_t>(seed);
+    if (line.has("--games")) {
+        options.valid = options.valid && !line.has("--stage") && !line.has("--check") &&
+                        parseWholeNumber(line.value("--games"), 1, 1000000, options.games);
+    }
     options.check = line.has("--check");
     return options;
 }
@@ -104,12 +118,15 @@ int main(int argc, char** argv) {
     const Options options = readOptions(argc, argv);
     if (!options.valid) {
         std::fprintf(stderr,
-                     "usage: vesk_mirel_autoplay [--stage N | --check] [--screenshots FOLDER] "
-                     "[--slip SEED]\n");
+                     "usage: vesk_mirel_autoplay [--stage N | --check | --games N] "
+                     "[--screenshots FOLDER] [--slip SEED]\n");
         return 2;
     }
     if (!gameDataHere("vesk_mirel_autoplay")) return 2;
     if (options.check) return checkShippedStages();
+    if (options.games != 0) {
+        return autoplay::playGames(stdout, options.games, options.slipSeed) == 0 ? 0 : 1;
+    }
     if (options.stage != 0) return playOneStage(static_cast<int>(options.stage), options);
     return playWholeGame(options);
 }
