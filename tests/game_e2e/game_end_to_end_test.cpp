@@ -39,6 +39,7 @@ constexpr uint32_t Black = 0x000000;
 constexpr uint32_t Floor = 0x000064;  // the maze's dark blue
 constexpr int SampleRate = 44100;     // the game's device: stereo 16-bit
 constexpr int BytesPerFrame = 4;
+constexpr int SoundingLevel = 100;  // a quarter second louder than this is not near silent
 
 uint32_t pixelAt(const Picture& picture, int x, int y) {
     return picture[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)];
@@ -145,6 +146,24 @@ protected:
         return false;
     }
 
+    // The first captured frame that sounds: the device writes silence from
+    // the moment it opens, and the game starts its first tune only after
+    // loading what the title needs, which a loaded machine makes take
+    // longer. Waits for it; false on timeout.
+    bool waitForFirstSound(size_t* frame) {
+        for (int waited = 0; waited < TimeoutMs; waited += 50) {
+            const std::vector<int16_t> samples = sdl_test::readCapturedSamples(capturePath());
+            for (size_t i = 0; i < samples.size(); ++i) {
+                if (std::abs(int{samples[i]}) > SoundingLevel) {
+                    *frame = i / 2;
+                    return true;
+                }
+            }
+            usleep(50000);
+        }
+        return false;
+    }
+
     // Gives the game's window the keyboard, as a click on it would.
     bool focus() {
         test_support::ChildProcess keyboard;
@@ -183,9 +202,12 @@ TEST_F(RealGame, ShowsTitleAndStageWithMusicAndAnEffectThenEscapeEndsWithZero) {
     const Picture title = game_e2e::titlePicture(VESK_TITLE_PNG);
     ASSERT_FALSE(title.empty()) << "cannot read " << VESK_TITLE_PNG;
 
-    // The title picture while two seconds of its tune are captured.
+    // The title picture while two seconds of its tune are captured, from
+    // where the tune starts.
     EXPECT_TRUE(waitForScreen([&](const Picture& seen) { return game_e2e::showsTitle(seen, title); }));
-    ASSERT_TRUE(waitForCapturedFrames(2 * SampleRate));
+    size_t titleStart = 0;
+    ASSERT_TRUE(waitForFirstSound(&titleStart)) << "the title tune never sounded";
+    ASSERT_TRUE(waitForCapturedFrames(titleStart + 2 * SampleRate));
     const size_t titleEnd = capturedFrames();
 
     // Z: the banner with the jingle, then the maze with the player on its
@@ -222,13 +244,13 @@ TEST_F(RealGame, ShowsTitleAndStageWithMusicAndAnEffectThenEscapeEndsWithZero) {
     // quarter), the jingle's first second, the play tune before and while
     // the player walks.
     constexpr size_t Quarter = SampleRate / 4;
-    for (const auto& [name, first, last] : {std::tuple{"title", Quarter, titleEnd},
+    for (const auto& [name, first, last] : {std::tuple{"title", titleStart + Quarter, titleEnd},
                                            std::tuple{"jingle", titleEnd + Quarter, titleEnd + 5 * Quarter},
                                            std::tuple{"play", playStart + Quarter, walkEnd}}) {
         const std::vector<double> stretches = loudness(samples, first, last, Quarter);
         ASSERT_FALSE(stretches.empty()) << name;
         for (size_t i = 0; i < stretches.size(); ++i) {
-            EXPECT_GT(stretches[i], 100.0) << name << " quarter second " << i << " is near silent";
+            EXPECT_GT(stretches[i], double{SoundingLevel}) << name << " quarter second " << i << " is near silent";
         }
     }
 
