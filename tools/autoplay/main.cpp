@@ -17,8 +17,8 @@
 //
 // Exit status 0 when the stage was cleared (or the whole game reached the
 // ending and the Title after it, or every stage is playable, or every game
-// of --games got back to the Title), 1 otherwise,
-// 2 for a wrong command line or when the working directory holds no data/.
+// of --games got back to the Title), 1 otherwise, 2 for a wrong command line
+// or when the working directory holds no data/.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
