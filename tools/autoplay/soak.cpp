@@ -1,5 +1,7 @@
 #include "tools/autoplay/soak.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -27,6 +29,10 @@ int playGames(std::FILE* out, long games, uint32_t slipSeed) {
         const uint32_t seed = turn != 2 ? 0 : slipSeed != 0 ? slipSeed : static_cast<uint32_t>(game);
         const RunReport report = playHeadless(RunLength::WholeGame, 1, "", seed, turn == 0);
         unfinished += report.backAtTitle ? 0 : 1;
+        // The allocator gives back the free memory it keeps for later, so
+        // that the RSS is what the process still holds, not what the last
+        // game's frees happened to leave mapped.
+        malloc_trim(0);
         const MemoryUse use = memoryUse();
         std::fprintf(out, "game %ld: %s  peak RSS %ld kB  RSS %ld kB\n", game,
                      report.reachedEnding ? "won" : "lost", use.peakKb, use.currentKb);

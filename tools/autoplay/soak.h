@@ -17,7 +17,8 @@ MemoryUse memoryUse();
 // Plays `games` whole games on the headless backend, reading data/ in the
 // working directory, in turn: a player who stands still (a game lost), the
 // autoplayer (a game won), and the autoplayer slipping with slipSeed (0:
-// the game's number). After each game one line on `out`:
+// the game's number). After each game, with the allocator's free memory
+// given back to the system, one line on `out`:
 //     game 4: lost  peak RSS 21340 kB  RSS 20976 kB
 // Returns the number of games that did not get back to the Title.
 int playGames(std::FILE* out, long games, uint32_t slipSeed);
