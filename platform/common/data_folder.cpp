@@ -18,11 +18,12 @@ bool holdsData(const std::string& folder, const char* proof) {
 
 std::string missingDataMessage(const char* program, const char* proof,
                                const std::vector<std::string>& folders) {
-    std::string message = std::string(program) + ": cannot find the game's data (" + proof +
-                          "). Looked in:\n";
+    std::string message =
+        std::string(program) + ": cannot find the game's data (" + proof + "). Looked in:\n";
     for (const std::string& folder : folders) message += "  " + folder + "\n";
-    message += "Make the data with scripts/build.sh (it builds the programs and their data into "
-               "build/), or with cmake --build in a configured build folder.\n";
+    message +=
+        "Make the data with scripts/build.sh (it builds the programs and their data into "
+        "build/), or with cmake --build in a configured build folder.\n";
     return message;
 }
 

@@ -32,9 +32,11 @@ TEST_P(ToolsWithoutData, EndWithTwoAndSayWhereTheyLooked) {
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.lines.empty()) << run.lines.front();
     const std::string program = std::filesystem::path(c.command[0]).filename().string();
-    const std::filesystem::path lookedIn = c.lookedIn[0] == '\0' ? folder.path() : folder.path() / c.lookedIn;
-    const std::string expected = program + ": cannot find the game's data (data/stage01.txt). Looked in:\n  " +
-                                 lookedIn.string() + "\n";
+    const std::filesystem::path lookedIn =
+        c.lookedIn[0] == '\0' ? folder.path() : folder.path() / c.lookedIn;
+    const std::string expected =
+        program + ": cannot find the game's data (data/stage01.txt). Looked in:\n  " +
+        lookedIn.string() + "\n";
     EXPECT_EQ(run.errors.rfind(expected, 0), 0u) << run.errors;
     EXPECT_NE(run.errors.find("scripts/build.sh"), std::string::npos) << run.errors;
 }

@@ -106,8 +106,8 @@ TEST_P(FindsItsData, ShowsTheTitleAndEscapeEndsWithZero) {
         int x = 0;
         int y = 0;
         screen.windowOrigin(window, &x, &y);
-        shown = game_e2e::showsTitle(screen.grab(x, y, game_e2e::ScreenWidth, game_e2e::ScreenHeight),
-                                     title);
+        shown = game_e2e::showsTitle(
+            screen.grab(x, y, game_e2e::ScreenWidth, game_e2e::ScreenHeight), title);
         if (!shown) usleep(50000);
     }
     EXPECT_TRUE(shown) << "the title never showed";
@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"InstalledPrefix",
                   [](const Scratch& scratch) {
                       const std::string program = scratch.program("prefix/bin/Vesk_Mirel");
-                      fs::copy(VESK_PROGRAM_FOLDER "/data", scratch.folder("prefix/share/vesk-mirel/data"),
+                      fs::copy(VESK_PROGRAM_FOLDER "/data",
+                               scratch.folder("prefix/share/vesk-mirel/data"),
                                fs::copy_options::recursive);
                       return Layout{program, scratch.folder("elsewhere")};
                   }},
@@ -141,10 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
 // What the message says: the file it looked for, each folder, how to make
 // the data.
 void expectMissingDataMessage(const std::string& errors, const std::string& programFolder) {
-    EXPECT_NE(errors.find("cannot find the game's data (data/title.png)"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("cannot find the game's data (data/title.png)"), std::string::npos)
+        << errors;
     EXPECT_NE(errors.find("  " + programFolder + "\n"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("  " + fs::path(programFolder).parent_path().string() + "/share/vesk-mirel\n"),
-              std::string::npos)
+    EXPECT_NE(
+        errors.find("  " + fs::path(programFolder).parent_path().string() + "/share/vesk-mirel\n"),
+        std::string::npos)
         << errors;
     EXPECT_NE(errors.find("scripts/build.sh"), std::string::npos) << errors;
     EXPECT_NE(errors.find("cmake --build"), std::string::npos) << errors;

@@ -204,7 +204,8 @@ TEST_F(RealGame, ShowsTitleAndStageWithMusicAndAnEffectThenEscapeEndsWithZero) {
 
     // The title picture while two seconds of its tune are captured, from
     // where the tune starts.
-    EXPECT_TRUE(waitForScreen([&](const Picture& seen) { return game_e2e::showsTitle(seen, title); }));
+    EXPECT_TRUE(
+        waitForScreen([&](const Picture& seen) { return game_e2e::showsTitle(seen, title); }));
     size_t titleStart = 0;
     ASSERT_TRUE(waitForFirstSound(&titleStart)) << "the title tune never sounded";
     ASSERT_TRUE(waitForCapturedFrames(titleStart + 2 * SampleRate));
@@ -244,13 +245,15 @@ TEST_F(RealGame, ShowsTitleAndStageWithMusicAndAnEffectThenEscapeEndsWithZero) {
     // quarter), the jingle's first second, the play tune before and while
     // the player walks.
     constexpr size_t Quarter = SampleRate / 4;
-    for (const auto& [name, first, last] : {std::tuple{"title", titleStart + Quarter, titleEnd},
-                                           std::tuple{"jingle", titleEnd + Quarter, titleEnd + 5 * Quarter},
-                                           std::tuple{"play", playStart + Quarter, walkEnd}}) {
+    for (const auto& [name, first, last] :
+         {std::tuple{"title", titleStart + Quarter, titleEnd},
+          std::tuple{"jingle", titleEnd + Quarter, titleEnd + 5 * Quarter},
+          std::tuple{"play", playStart + Quarter, walkEnd}}) {
         const std::vector<double> stretches = loudness(samples, first, last, Quarter);
         ASSERT_FALSE(stretches.empty()) << name;
         for (size_t i = 0; i < stretches.size(); ++i) {
-            EXPECT_GT(stretches[i], double{SoundingLevel}) << name << " quarter second " << i << " is near silent";
+            EXPECT_GT(stretches[i], double{SoundingLevel})
+                << name << " quarter second " << i << " is near silent";
         }
     }
 

@@ -8,7 +8,8 @@ namespace game_e2e {
 
 bool closeTo(uint32_t seen, uint32_t wanted) {
     for (int shift = 0; shift <= 16; shift += 8) {
-        const int difference = static_cast<int>((seen >> shift) & 0xff) - static_cast<int>((wanted >> shift) & 0xff);
+        const int difference =
+            static_cast<int>((seen >> shift) & 0xff) - static_cast<int>((wanted >> shift) & 0xff);
         if (std::abs(difference) > 8) return false;
     }
     return true;

@@ -70,8 +70,8 @@ TEST(AutoplaySoak, GamesInTurnEndBackAtTheTitleAndTheMemoryStaysFlat) {
         EXPECT_GT(games[i].rssKb, 0) << lines[i];
         EXPECT_GE(games[i].peakKb, games[i].rssKb) << lines[i];
     }
-    EXPECT_LE(games[Games - 1].rssKb, games[1].rssKb + MarginKb)
-        << lines[1] << "\n" << lines[Games - 1];
+    EXPECT_LE(games[Games - 1].rssKb, games[1].rssKb + MarginKb) << lines[1] << "\n"
+                                                                 << lines[Games - 1];
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ MemoryUse memoryUse() {
     char line[256];
     while (std::fgets(line, sizeof line, status) != nullptr) {
         if (std::strncmp(line, "VmHWM:", 6) == 0) use.peakKb = std::strtol(line + 6, nullptr, 10);
-        if (std::strncmp(line, "VmRSS:", 6) == 0) use.currentKb = std::strtol(line + 6, nullptr, 10);
+        if (std::strncmp(line, "VmRSS:", 6) == 0)
+            use.currentKb = std::strtol(line + 6, nullptr, 10);
     }
     std::fclose(status);
     return use;
@@ -26,7 +27,9 @@ int playGames(std::FILE* out, long games, uint32_t slipSeed) {
     int unfinished = 0;
     for (long game = 1; game <= games; ++game) {
         const long turn = (game - 1) % 3;
-        const uint32_t seed = turn != 2 ? 0 : slipSeed != 0 ? slipSeed : static_cast<uint32_t>(game);
+        const uint32_t seed = turn != 2       ? 0
+                              : slipSeed != 0 ? slipSeed
+                                              : static_cast<uint32_t>(game);
         const RunReport report = playHeadless(RunLength::WholeGame, 1, "", seed, turn == 0);
         unfinished += report.backAtTitle ? 0 : 1;
         // The allocator gives back the free memory it keeps for later, so
