@@ -18,7 +18,7 @@ if [ ${#names[@]} -eq 0 ]; then
 fi
 build="$root/build-fuzz"
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DVESK_SANITIZE=ON -DVESK_TESTS=OFF -DVESK_BENCH=OFF > /dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DVESK_SANITIZE=ON -DBUILD_TESTING=OFF -DVESK_BENCH=OFF > /dev/null
 cmake --build "$build" -j"$(nproc)" --target vesk_fuzzers > /dev/null
 
 export LSAN_OPTIONS="suppressions=$root/fuzz/leak_suppressions.txt"

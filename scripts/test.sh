@@ -18,6 +18,6 @@ cd "$root/build-test"
 ctest --output-on-failure -j"$(nproc)"
 
 # The fuzzers' short runs, in their own clang build.
-CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DVESK_SANITIZE=ON -DVESK_TESTS=OFF -DVESK_BENCH=OFF
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DVESK_SANITIZE=ON -DBUILD_TESTING=OFF -DVESK_BENCH=OFF
 cmake --build "$root/build-fuzz" -j"$(nproc)" --target vesk_fuzzers
 ctest --test-dir "$root/build-fuzz" --output-on-failure -j"$(nproc)"
