@@ -46,6 +46,15 @@ void closeInput();
 // Keeps the held keys and the first game pad up to date.
 void noteInputEvent(const SDL_Event& event);
 
+// ---- Game pad (pad.cpp) ----
+
+void openPads();
+void closePads();
+// Opens the first pad attached, and another when the one in use goes.
+void notePadEvent(const SDL_Event& event);
+// The pad's Pad* bits; 0 with no pad.
+int padBits();
+
 // ---- Messages (messages.cpp) ----
 
 // Forgets a close and any inactivity: a fresh window starts active.

@@ -1,5 +1,6 @@
-// The game pad's bits, read through SDL's game controller API from a
-// virtual controller attached while the game runs.
+// The game pad's bits, read from SDL's virtual pads attached while the game
+// runs: a game controller through its mapping, a joystick SDL knows no
+// mapping for through its first stick, hat and button.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -120,6 +121,114 @@ TEST_F(VirtualPad, PadUnpluggedAndPluggedAgainIsFollowed) {
     attach();
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_PRESSED);
     EXPECT_EQ(padAfterMessages(), PadUp);
+}
+
+// A joystick SDL knows no mapping for: two axes, one hat, four buttons.
+class PlainJoystick : public DummyVideo {
+protected:
+    void SetUp() override {
+        DummyVideo::SetUp();
+        attach();
+    }
+
+    void attach() {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        ASSERT_FALSE(SDL_IsGameController(index));
+        joystick = SDL_JoystickOpen(index);
+        ASSERT_NE(joystick, nullptr) << SDL_GetError();
+        padIndex = index;
+    }
+
+    void detach() {
+        SDL_JoystickClose(joystick);
+        joystick = nullptr;
+        ASSERT_EQ(SDL_JoystickDetachVirtual(padIndex), 0) << SDL_GetError();
+    }
+
+    // Sets every control of the joystick: axes 0 and 1, hat 0, buttons 0-3.
+    void set(Sint16 x, Sint16 y, Uint8 hat, int buttons) {
+        SDL_JoystickSetVirtualAxis(joystick, 0, x);
+        SDL_JoystickSetVirtualAxis(joystick, 1, y);
+        SDL_JoystickSetVirtualHat(joystick, 0, hat);
+        for (int button = 0; button < 4; ++button) {
+            SDL_JoystickSetVirtualButton(joystick, button, (buttons >> button) & 1);
+        }
+    }
+
+    static int padAfterMessages() {
+        EXPECT_EQ(platform::processMessages(), 0);
+        return platform::readPad();
+    }
+
+    SDL_Joystick* joystick = nullptr;
+    int padIndex = -1;
+};
+
+struct JoystickCase {
+    Sint16 x;
+    Sint16 y;
+    Uint8 hat;
+    int buttons;  // bit n: button n held
+    int bits;
+};
+
+constexpr JoystickCase JoystickCases[] = {
+    {0, 0, SDL_HAT_CENTERED, 0, 0},
+    {11468, 0, SDL_HAT_CENTERED, 0, 0},
+    {11469, 0, SDL_HAT_CENTERED, 0, PadRight},
+    {-11469, 0, SDL_HAT_CENTERED, 0, PadLeft},
+    {0, -11468, SDL_HAT_CENTERED, 0, 0},
+    {0, -11469, SDL_HAT_CENTERED, 0, PadUp},
+    {0, 32767, SDL_HAT_CENTERED, 0, PadDown},
+    {-32768, -32768, SDL_HAT_CENTERED, 0, PadLeft | PadUp},
+    {0, 0, SDL_HAT_UP, 0, PadUp},
+    {0, 0, SDL_HAT_DOWN, 0, PadDown},
+    {0, 0, SDL_HAT_LEFT, 0, PadLeft},
+    {0, 0, SDL_HAT_RIGHTDOWN, 0, PadRight | PadDown},
+    {0, 0, SDL_HAT_CENTERED, 0b0001, PadStart},
+    {0, 0, SDL_HAT_CENTERED, 0b1110, 0},
+    {20000, 0, SDL_HAT_UP, 0b0001, PadRight | PadUp | PadStart},
+};
+
+TEST_F(PlainJoystick, StickHatAndFirstButtonGiveTheirBits) {
+    for (const JoystickCase& joystickCase : JoystickCases) {
+        set(joystickCase.x, joystickCase.y, joystickCase.hat, joystickCase.buttons);
+        EXPECT_EQ(padAfterMessages(), joystickCase.bits)
+            << "stick at " << joystickCase.x << ", " << joystickCase.y << ", hat "
+            << int{joystickCase.hat} << ", buttons " << joystickCase.buttons;
+    }
+}
+
+TEST_F(PlainJoystick, UnpluggedAndPluggedAgainIsFollowed) {
+    set(0, 0, SDL_HAT_LEFT, 0b0001);
+    ASSERT_EQ(padAfterMessages(), PadLeft | PadStart);
+    detach();
+    EXPECT_EQ(padAfterMessages(), 0);
+    attach();
+    set(0, 0, SDL_HAT_DOWN, 0);
+    EXPECT_EQ(padAfterMessages(), PadDown);
+}
+
+// A joystick attached after start-up, while the game controller attached
+// before it stays in use until it is unplugged.
+TEST_F(VirtualPad, JoystickPluggedLaterTakesOverWhenTheControllerGoes) {
+    const int joystickIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1);
+    ASSERT_GE(joystickIndex, 0) << SDL_GetError();
+    SDL_Joystick* plain = SDL_JoystickOpen(joystickIndex);
+    ASSERT_NE(plain, nullptr) << SDL_GetError();
+    const SDL_JoystickID plainId = SDL_JoystickInstanceID(plain);
+    SDL_JoystickSetVirtualButton(plain, 0, SDL_PRESSED);
+    EXPECT_EQ(padAfterMessages(), 0);
+    detach();
+    EXPECT_EQ(padAfterMessages(), PadStart);
+    SDL_JoystickClose(plain);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == plainId) {
+            EXPECT_EQ(SDL_JoystickDetachVirtual(i), 0) << SDL_GetError();
+        }
+    }
+    EXPECT_EQ(padAfterMessages(), 0);
 }
 
 // Pads SDL knows no mapping for are described in a mapping file beside the
