@@ -16,6 +16,13 @@ TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick sox
   clang libclang-rt-14-dev
   xfonts-75dpi
+  desktop-file-utils appstream lintian dpkg-dev file
+)
+
+# To make the Debian package (scripts/deb.sh), on top of the packages to
+# build the game: dpkg-shlibdeps finds its dependencies, file its programs.
+DEB_PACKAGES=(
+  dpkg-dev file
 )
 
 # To build the browser version (scripts/web/build.sh), on top of the

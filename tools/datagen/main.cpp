@@ -1,5 +1,6 @@
 // vesk_datagen: draws every picture and plays every tune and sound of the
-// game from the text sources beside it, and writes the program icon.
+// game from the text sources beside it, and writes the program icon and the
+// desktop's icons.
 //
 //   vesk_datagen <source folder> <data folder> <icon folder>
 //
@@ -31,7 +32,9 @@ int main(int argc, char** argv) {
     for (const char* file : {"palette.txt", "font.txt", "player.txt", "vesk.txt", "mirel.txt",
                              "veskmirel.txt", "effects.txt", "blocks.txt"})
         if (!art.read((sources / "art" / file).string())) return 1;
-    if (!writePictures(art, dataFolder) || !writeProgramIcon(art, iconFolder)) return 1;
+    if (!writePictures(art, dataFolder) || !writeProgramIcon(art, iconFolder) ||
+        !writeDesktopIcons(art, iconFolder))
+        return 1;
     if (!writeSounds((sources / "music").string(), dataFolder)) return 1;
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "tools/datagen/pictures.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "game/data_files.h"
 #include "tools/datagen/icon_file.h"
@@ -43,4 +46,24 @@ bool writeProgramIcon(const ArtBook& art, const std::string& iconDir) {
     if (writeIcon(icon, iconDir + "/vesk_mirel.ico", iconDir + "/vesk_mirel_icon.png")) return true;
     std::fprintf(stderr, "cannot write the icon into %s\n", iconDir.c_str());
     return false;
+}
+
+bool writeDesktopIcons(const ArtBook& art, const std::string& iconDir) {
+    const Image& figure = art.picture("player_down");
+    for (const int side : DesktopIconSides) {
+        // The largest whole scale that fits, centred on a clear square.
+        const int scale = std::max(1, std::min(side / figure.width, side / figure.height));
+        Image icon(side, side, ColourKey);
+        icon.blit(figure, (side - figure.width * scale) / 2, (side - figure.height * scale) / 2, scale);
+        const std::string size = std::to_string(side) + "x" + std::to_string(side);
+        const std::filesystem::path folder = std::filesystem::path(iconDir) / "hicolor" / size / "apps";
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        const std::string path = (folder / DesktopIconName).string() + ".png";
+        if (!writePngWithAlpha(icon, path)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
 }

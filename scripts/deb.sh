@@ -1,0 +1,16 @@
+#!/bin/bash
+# Installs what is missing, builds the game in Release for the prefix /usr
+# into build-deb/ and makes the Debian package there with CPack:
+# build-deb/vesk-mirel_<version>_<architecture>.deb. Extra arguments go to
+# CMake's configure.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/packages.sh"
+
+install_missing "${BUILD_PACKAGES[@]}" "${DEB_PACKAGES[@]}"
+cmake -S "$root" -B "$root/build-deb" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DVESK_TESTS=OFF -DVESK_BENCH=OFF "$@"
+cmake --build "$root/build-deb" -j"$(nproc)"
+cd "$root/build-deb"
+cpack -G DEB
+ls "$root"/build-deb/vesk-mirel_*.deb
