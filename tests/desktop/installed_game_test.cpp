@@ -1,0 +1,73 @@
+// The installed game: Vesk_Mirel from the staging install, started from a
+// folder of its own on a virtual X screen, finds its data under
+// share/vesk-mirel/ and shows the title picture; Escape ends it with 0.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "tests/desktop/package_files.h"
+#include "tests/sdl/virtual_screen.h"
+#include "tests/support/temp_dir.h"
+
+namespace desktop_test {
+namespace {
+
+constexpr int TimeoutMs = 60000;  // generous: sanitised builds on a busy machine
+constexpr int Width = 640;
+constexpr int Height = 480;
+
+// The screen is 16-bit: each channel comes back within 8 of what was drawn.
+bool showsTitle(const std::vector<uint32_t>& seen, const Png& title) {
+    if (seen.size() != title.pixels.size()) return false;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const int difference =
+                static_cast<int>((seen[i] >> shift) & 0xff) - static_cast<int>((title.pixels[i] >> shift) & 0xff);
+            if (std::abs(difference) > 8) return false;
+        }
+    }
+    return true;
+}
+
+TEST(InstalledGame, ShowsTheTitleFromAnotherFolderAndEscapeEndsWithZero) {
+    const std::filesystem::path program = stagingRoot() / "usr/bin/Vesk_Mirel";
+    ASSERT_TRUE(std::filesystem::is_regular_file(program)) << program;
+    const Png title = readPng(VESK_TITLE_PNG);
+    ASSERT_EQ(title.width, Width) << VESK_TITLE_PNG;
+    ASSERT_EQ(title.height, Height);
+
+    sdl_test::VirtualScreen screen;
+    ASSERT_TRUE(screen.start(800, 600)) << "Xvfb did not start";
+    const test_support::TempDir elsewhere;  // no data/ here
+    test_support::ChildProcess game;
+    ASSERT_TRUE(game.start({program.string()}, {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=dummy"},
+                           {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, elsewhere.path().string()));
+
+    bool shown = false;
+    for (int waited = 0; !shown && waited < TimeoutMs; waited += 100) {
+        // SDL may make its window afresh for its renderer: look it up each time.
+        const Window window = screen.findWindow("Vesk Mirel", 100);
+        if (window != 0) {
+            int x = 0;
+            int y = 0;
+            screen.windowOrigin(window, &x, &y);
+            shown = showsTitle(screen.grab(x, y, Width, Height), title);
+        }
+        if (!shown) usleep(100000);
+    }
+    ASSERT_TRUE(shown) << game.errorOutput();
+
+    test_support::ChildProcess keyboard;
+    ASSERT_TRUE(keyboard.start({"xdotool", "search", "--sync", "--name", "^Vesk Mirel$", "windowfocus", "--sync",
+                                "keydown", "Escape", "sleep", "1", "keyup", "Escape"},
+                               {"DISPLAY=" + screen.name()}, {}));
+    EXPECT_EQ(keyboard.waitForExit(TimeoutMs), 0);
+    EXPECT_EQ(game.waitForExit(TimeoutMs), 0) << game.errorOutput();
+}
+
+}  // namespace
+}  // namespace desktop_test
