@@ -51,8 +51,9 @@ TEST_F(DebianPackage, HasItsControlFields) {
     }
 }
 
-// Its files are exactly those installed under /usr: the programs, the
-// data, the desktop entry, the icons and the metadata.
+// Its files are exactly those installed under /usr, the programs moved from
+// bin/ to games/ as Debian keeps games: the programs, the data, the desktop
+// entry, the icons and the metadata.
 TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsr) {
     const test_support::Finished listing = run({"dpkg-deb", "--contents", deb.string()});
     ASSERT_EQ(listing.status, 0) << listing.errors;
@@ -66,12 +67,15 @@ TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsr) {
     }
     std::set<std::string> staged;
     for (const auto& entry : fs::recursive_directory_iterator(stagingRoot())) {
-        if (entry.is_regular_file()) staged.insert("/" + fs::relative(entry.path(), stagingRoot()).string());
+        if (!entry.is_regular_file()) continue;
+        std::string path = "/" + fs::relative(entry.path(), stagingRoot()).string();
+        if (path.rfind("/usr/bin/", 0) == 0) path.replace(0, 9, "/usr/games/");
+        staged.insert(path);
     }
     EXPECT_EQ(packaged, staged);
     const std::string id = AppId;
     for (const std::string& file :
-         {std::string("/usr/bin/Vesk_Mirel"), std::string("/usr/bin/Vesk_Mirel_full"),
+         {std::string("/usr/games/Vesk_Mirel"), std::string("/usr/games/Vesk_Mirel_full"),
           std::string("/usr/share/vesk-mirel/data/title.png"), std::string("/usr/share/vesk-mirel/data/stage08.txt"),
           "/usr/share/applications/" + id + ".desktop", "/usr/share/metainfo/" + id + ".metainfo.xml",
           "/usr/share/icons/hicolor/48x48/apps/" + id + ".png", std::string("/usr/share/doc/vesk-mirel/copyright"),

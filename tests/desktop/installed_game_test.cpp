@@ -1,8 +1,10 @@
-// The installed game: Vesk_Mirel from the staging install, started from a
-// folder of its own on a virtual X screen, finds its data under
+// The installed game: Vesk_Mirel from the staging install (bin/ under the
+// prefix /usr), started from a folder of its own on a virtual X screen, finds its data under
 // share/vesk-mirel/ and shows the title picture; Escape ends it with 0.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -48,7 +50,8 @@ TEST(InstalledGame, ShowsTheTitleFromAnotherFolderAndEscapeEndsWithZero) {
                            {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, elsewhere.path().string()));
 
     bool shown = false;
-    for (int waited = 0; !shown && waited < TimeoutMs; waited += 100) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!shown && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(TimeoutMs)) {
         // SDL may make its window afresh for its renderer: look it up each time.
         const Window window = screen.findWindow("Vesk Mirel", 100);
         if (window != 0) {
@@ -59,7 +62,10 @@ TEST(InstalledGame, ShowsTheTitleFromAnotherFolderAndEscapeEndsWithZero) {
         }
         if (!shown) usleep(100000);
     }
-    ASSERT_TRUE(shown) << game.errorOutput();
+    if (!shown) {
+        game.stop(SIGTERM);
+        FAIL() << "no title within " << TimeoutMs << " ms; the game said:\n" << game.errorOutput();
+    }
 
     test_support::ChildProcess keyboard;
     ASSERT_TRUE(keyboard.start({"xdotool", "search", "--sync", "--name", "^Vesk Mirel$", "windowfocus", "--sync",
