@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -67,11 +68,16 @@ TEST(InstalledGame, ShowsTheTitleFromAnotherFolderAndEscapeEndsWithZero) {
         FAIL() << "no title within " << TimeoutMs << " ms; the game said:\n" << game.errorOutput();
     }
 
-    test_support::ChildProcess keyboard;
-    ASSERT_TRUE(keyboard.start({"xdotool", "search", "--sync", "--name", "^Vesk Mirel$", "windowfocus", "--sync",
-                                "keydown", "Escape", "sleep", "1", "keyup", "Escape"},
-                               {"DISPLAY=" + screen.name()}, {}));
-    EXPECT_EQ(keyboard.waitForExit(TimeoutMs), 0);
+    // Escape, held and released within one run of xdotool on the focused window.
+    const auto xdotool = [&](const std::vector<std::string>& commands) {
+        std::vector<std::string> arguments{"xdotool"};
+        arguments.insert(arguments.end(), commands.begin(), commands.end());
+        test_support::ChildProcess keyboard;
+        return keyboard.start(arguments, {"DISPLAY=" + screen.name()}, {}) && keyboard.waitForExit(TimeoutMs) == 0;
+    };
+    const Window window = screen.findWindow("Vesk Mirel", TimeoutMs);
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", std::to_string(window)}));
+    EXPECT_TRUE(xdotool({"keydown", "Escape", "sleep", "1", "keyup", "Escape"}));
     EXPECT_EQ(game.waitForExit(TimeoutMs), 0) << game.errorOutput();
 }
 
