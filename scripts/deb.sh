@@ -9,7 +9,7 @@ source "$root/scripts/packages.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" "${DEB_PACKAGES[@]}"
 cmake -S "$root" -B "$root/build-deb" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DVESK_TESTS=OFF -DVESK_BENCH=OFF "$@"
+  -DBUILD_TESTING=OFF -DVESK_BENCH=OFF "$@"
 cmake --build "$root/build-deb" -j"$(nproc)"
 cd "$root/build-deb"
 cpack -G DEB
