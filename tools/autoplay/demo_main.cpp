@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "game/data_files.h"
+#include "platform/data_folder.h"
 #include "platform/platform.h"
 #include "platform/sdl/key_table.h"
 #include "tools/autoplay/autoplay_policy.h"
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vesk_mirel_demo [--stage N]\n");
         return 2;
     }
+    // It plays from wherever it is started, as the game does.
+    if (!platform::enterDataFolder("vesk_mirel_demo", data_files::TitlePicture)) return 2;
     const int stage = static_cast<int>(stageNumber);
     const fs::path home = fs::current_path();
     fs::path root;
