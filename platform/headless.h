@@ -34,8 +34,8 @@ void setFlipHook(void (*hook)(void* context), void* context);
 void setStartFails(bool fails);
 
 // ---- Screen ----
-uint16_t pixel(int x, int y);  // RGB565 of the back buffer
-const uint16_t* framebuffer(); // 640 x 480, row by row
+uint16_t pixel(int x, int y);   // RGB565 of the back buffer
+const uint16_t* framebuffer();  // 640 x 480, row by row
 int flipCount();
 // Writes the back buffer as an RGB PNG; false when it cannot be written.
 bool saveScreenshot(const char* path);

@@ -44,8 +44,8 @@ int loadImage(const char* file);
 // row and `down` rows, filled into handles[0..total-1] row by row, left to
 // right. Returns 0, or -1 with every handle set to -1 when the file is missing
 // or unreadable.
-int loadImageCells(const char* file, int total, int across, int down, int cellWidth,
-                   int cellHeight, int* handles);
+int loadImageCells(const char* file, int total, int across, int down, int cellWidth, int cellHeight,
+                   int* handles);
 // The whole image with its top-left pixel at (x, y), clipped to the screen.
 // transparent 1 leaves out colour-key pixels; 0 draws every pixel.
 void drawImage(int x, int y, int handle, int transparent);

@@ -29,13 +29,16 @@ SDL_Rect pictureArea(SDL_Renderer* renderer) {
     int height = Height;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     const int scale = SDL_max(1, SDL_min(width / Width, height / Height));
-    return {(width - Width * scale) / 2, (height - Height * scale) / 2, Width * scale, Height * scale};
+    return {(width - Width * scale) / 2, (height - Height * scale) / 2, Width * scale,
+            Height * scale};
 }
 
 bool quitAsked() {
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) {
-        if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) return true;
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE))
+            return true;
     }
     return false;
 }
@@ -48,11 +51,13 @@ int main(int, char**) {
         SDL_Log("vesk_bare_loop: %s", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Bare loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height,
-                                          SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                                        Width, Height)
+    SDL_Window* window =
+        SDL_CreateWindow("Bare loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height,
+                         SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
+                                                        SDL_TEXTUREACCESS_STREAMING, Width, Height)
                                     : nullptr;
     if (texture == nullptr) {
         SDL_Log("vesk_bare_loop: %s", SDL_GetError());

@@ -127,7 +127,9 @@ int main(int argc, char** argv) {
     int width = 0;
     int height = 0;
     if (argc < 5 || std::sscanf(argv[2], "%dx%d", &width, &height) != 2) {
-        std::fprintf(stderr, "usage: vesk_present_probe TITLE WIDTHxHEIGHT SECONDS PROGRAM [ARGUMENTS...]\n");
+        std::fprintf(
+            stderr,
+            "usage: vesk_present_probe TITLE WIDTHxHEIGHT SECONDS PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     const char* title = argv[1];
@@ -135,7 +137,8 @@ int main(int argc, char** argv) {
     Probe probe;
     probe.display = XOpenDisplay(nullptr);
     int damageError = 0;
-    if (probe.display == nullptr || !XDamageQueryExtension(probe.display, &probe.damageEvent, &damageError)) {
+    if (probe.display == nullptr ||
+        !XDamageQueryExtension(probe.display, &probe.damageEvent, &damageError)) {
         std::fprintf(stderr, "vesk_present_probe: no X display with the Damage extension\n");
         return 1;
     }
@@ -161,7 +164,8 @@ int main(int argc, char** argv) {
     while (firstFrame < 0 && nextEvent(probe, event, giveUp)) {
         // SDL makes its window afresh when it tries OpenGL: follow the new one.
         if (event.type == UnmapNotify && event.xunmap.window == probe.window) probe.window = 0;
-        if (event.type == MapNotify && probe.window == 0 && hasTitle(probe.display, event.xmap.window, title)) {
+        if (event.type == MapNotify && probe.window == 0 &&
+            hasTitle(probe.display, event.xmap.window, title)) {
             probe.window = event.xmap.window;
             XDamageCreate(probe.display, probe.window, XDamageReportRawRectangles);
             if (showsPicture(probe.display, probe.window)) firstFrame = nowMs();
@@ -201,9 +205,11 @@ int main(int argc, char** argv) {
     waitpid(probe.pid, &status, 0);
     XCloseDisplay(probe.display);
     const double perSecond = seconds > 0 ? 1.0 / seconds : 0.0;
-    std::printf("first_frame_ms=%.0f first_frame_cpu_ms=%.0f cpu_ms_per_s=%.2f presents_per_s=%.2f peak_rss_kb=%ld\n",
-                firstFrame - launched, static_cast<double>(firstFrameCpu) / 1e6,
-                static_cast<double>(cpuAfter - cpuBefore) / 1e6 * perSecond, static_cast<double>(presents) * perSecond,
-                peak);
+    std::printf(
+        "first_frame_ms=%.0f first_frame_cpu_ms=%.0f cpu_ms_per_s=%.2f presents_per_s=%.2f "
+        "peak_rss_kb=%ld\n",
+        firstFrame - launched, static_cast<double>(firstFrameCpu) / 1e6,
+        static_cast<double>(cpuAfter - cpuBefore) / 1e6 * perSecond,
+        static_cast<double>(presents) * perSecond, peak);
     return cpuBefore < 0 || cpuAfter < 0 ? 1 : 0;
 }

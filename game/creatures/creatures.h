@@ -73,8 +73,8 @@ struct Creatures {
     void resetAfterMiss();
 
     // The Play frame's creature steps, in this order.
-    void steer(Mover player);         // steering.cpp
-    void lifeCycle();                 // life_cycle.cpp
-    int testContacts(Mover player);   // contacts.cpp: a ContactResult
-    void drawCreatures();             // draw_creatures.cpp
+    void steer(Mover player);        // steering.cpp
+    void lifeCycle();                // life_cycle.cpp
+    int testContacts(Mover player);  // contacts.cpp: a ContactResult
+    void drawCreatures();            // draw_creatures.cpp
 };

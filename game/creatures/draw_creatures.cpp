@@ -31,21 +31,38 @@ void drawFainted(const Creatures& c, const Mover& mover, int sheetCell0, int bli
 
 // The revive sheet shows in the last 30 frames of the wait, 10 frames a cell.
 void drawReviving(const Creatures& c, const Mover& mover, int32_t timer) {
-    if (timer >= 171) platform::drawImage(mover.x, mover.y, c.reviveSheet[2], 1);
-    else if (timer >= 161) platform::drawImage(mover.x, mover.y, c.reviveSheet[1], 1);
-    else if (timer >= 151) platform::drawImage(mover.x, mover.y, c.reviveSheet[0], 1);
+    if (timer >= 171)
+        platform::drawImage(mover.x, mover.y, c.reviveSheet[2], 1);
+    else if (timer >= 161)
+        platform::drawImage(mover.x, mover.y, c.reviveSheet[1], 1);
+    else if (timer >= 151)
+        platform::drawImage(mover.x, mover.y, c.reviveSheet[0], 1);
 }
 
 void drawCreature(const Creatures& c, int i, int blink) {
     const Mover& mover = c.movers[i];
     switch (c.state[i]) {
-    case Vesk: platform::drawImage(mover.x, mover.y, c.veskSheet[c.dirFrame], 1); break;
-    case Mirel: platform::drawImage(mover.x, mover.y, c.mirelSheet[c.dirFrame], 1); break;
-    case Fused: platform::drawImage(mover.x, mover.y, c.fusedSheet[c.dirFrame], 1); break;
-    case Fusing: platform::drawImage(mover.x, mover.y, c.fusingSheet[c.dirFrame], 1); break;
-    case FaintedVesk: drawFainted(c, mover, c.veskSheet[0], blink); break;
-    case FaintedMirel: drawFainted(c, mover, c.mirelSheet[0], blink); break;
-    case Reviving: drawReviving(c, mover, c.timer[i]); break;
+    case Vesk:
+        platform::drawImage(mover.x, mover.y, c.veskSheet[c.dirFrame], 1);
+        break;
+    case Mirel:
+        platform::drawImage(mover.x, mover.y, c.mirelSheet[c.dirFrame], 1);
+        break;
+    case Fused:
+        platform::drawImage(mover.x, mover.y, c.fusedSheet[c.dirFrame], 1);
+        break;
+    case Fusing:
+        platform::drawImage(mover.x, mover.y, c.fusingSheet[c.dirFrame], 1);
+        break;
+    case FaintedVesk:
+        drawFainted(c, mover, c.veskSheet[0], blink);
+        break;
+    case FaintedMirel:
+        drawFainted(c, mover, c.mirelSheet[0], blink);
+        break;
+    case Reviving:
+        drawReviving(c, mover, c.timer[i]);
+        break;
     case Absorbed:
     case Caught:
         break;  // not seen

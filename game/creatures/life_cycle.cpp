@@ -77,8 +77,7 @@ void fusionPass(Creatures& c) {
         if (c.state[i] == Mirel) {
             for (int j = 0; j < c.count; ++j) {
                 if (c.state[j] != Vesk) continue;
-                if (!touches(c.movers[i].x, c.movers[i].y, c.movers[j].x, c.movers[j].y))
-                    continue;
+                if (!touches(c.movers[i].x, c.movers[i].y, c.movers[j].x, c.movers[j].y)) continue;
                 c.movers[i].x = c.movers[j].x;
                 c.movers[i].y = c.movers[j].y;
                 c.state[j] = Absorbed;

@@ -48,15 +48,15 @@ constexpr Alternative AnyRight{Move::Right, Aim::Anyway};
 constexpr Rule VeskRules[] = {
     {Condition::SidewaysAheadFreeInTargetColumn, 2, {TowardUp, TowardDown}},
     {Condition::MovingVertically, 4, {TowardLeft, TowardRight, AnyLeft, AnyRight}},
-    {Condition::SidewaysAheadBlocked, 6,
-     {TowardUp, TowardDown, AnyUp, AnyDown, AnyLeft, AnyRight}},
+    {Condition::SidewaysAheadBlocked, 6, {TowardUp, TowardDown, AnyUp, AnyDown, AnyLeft, AnyRight}},
 };
 
 // A mirel runs mostly up and down.
 constexpr Rule MirelRules[] = {
     {Condition::VerticalAheadFreeInTargetRow, 2, {TowardLeft, TowardRight}},
     {Condition::MovingSideways, 4, {TowardUp, TowardDown, AnyUp, AnyDown}},
-    {Condition::VerticalAheadBlocked, 6,
+    {Condition::VerticalAheadBlocked,
+     6,
      {TowardLeft, TowardRight, AnyLeft, AnyRight, AnyUp, AnyDown}},
 };
 
@@ -65,7 +65,8 @@ constexpr Rule FusedRules[] = {
     {Condition::VerticalAheadFreeInTargetRow, 2, {TowardLeft, TowardRight}},
     {Condition::SidewaysAheadFreeInTargetColumn, 2, {TowardUp, TowardDown}},
     {Condition::MovingSideways, 4, {TowardUp, TowardDown, AnyUp, AnyDown}},
-    {Condition::VerticalAheadBlocked, 6,
+    {Condition::VerticalAheadBlocked,
+     6,
      {TowardLeft, TowardRight, AnyLeft, AnyRight, AnyUp, AnyDown}},
 };
 
@@ -76,36 +77,45 @@ struct Target {
 
 bool blocked(const WallFlags& walls, Move move) {
     switch (move) {
-    case Move::Left: return walls.left != 0;
-    case Move::Right: return walls.right != 0;
-    case Move::Up: return walls.up != 0;
-    case Move::Down: return walls.down != 0;
+    case Move::Left:
+        return walls.left != 0;
+    case Move::Right:
+        return walls.right != 0;
+    case Move::Up:
+        return walls.up != 0;
+    case Move::Down:
+        return walls.down != 0;
     }
     return true;
 }
 
 bool towardTarget(const Mover& mover, Target target, Move move) {
     switch (move) {
-    case Move::Left: return target.x < mover.x;
-    case Move::Right: return target.x > mover.x;
-    case Move::Up: return target.y < mover.y;
-    case Move::Down: return target.y > mover.y;
+    case Move::Left:
+        return target.x < mover.x;
+    case Move::Right:
+        return target.x > mover.x;
+    case Move::Up:
+        return target.y < mover.y;
+    case Move::Down:
+        return target.y > mover.y;
     }
     return false;
 }
 
-bool holds(Condition condition, int32_t vx, int32_t vy, const WallFlags& walls,
-           const Mover& mover, Target target) {
-    const bool sidewaysAheadFree =
-        (vx < 0 && walls.left == 0) || (vx > 0 && walls.right == 0);
+bool holds(Condition condition, int32_t vx, int32_t vy, const WallFlags& walls, const Mover& mover,
+           Target target) {
+    const bool sidewaysAheadFree = (vx < 0 && walls.left == 0) || (vx > 0 && walls.right == 0);
     const bool verticalAheadFree = (vy < 0 && walls.up == 0) || (vy > 0 && walls.down == 0);
     switch (condition) {
     case Condition::SidewaysAheadFreeInTargetColumn:
         return sidewaysAheadFree && target.x == mover.x;
     case Condition::VerticalAheadFreeInTargetRow:
         return verticalAheadFree && target.y == mover.y;
-    case Condition::MovingSideways: return vx != 0;
-    case Condition::MovingVertically: return vy != 0;
+    case Condition::MovingSideways:
+        return vx != 0;
+    case Condition::MovingVertically:
+        return vy != 0;
     case Condition::SidewaysAheadBlocked:
         return (vx < 0 && walls.left != 0) || (vx > 0 && walls.right != 0);
     case Condition::VerticalAheadBlocked:
@@ -116,10 +126,22 @@ bool holds(Condition condition, int32_t vx, int32_t vy, const WallFlags& walls,
 
 void take(Mover& mover, Move move) {
     switch (move) {
-    case Move::Left: mover.vx = -mover.speed; mover.vy = 0; break;
-    case Move::Right: mover.vx = mover.speed; mover.vy = 0; break;
-    case Move::Up: mover.vx = 0; mover.vy = -mover.speed; break;
-    case Move::Down: mover.vx = 0; mover.vy = mover.speed; break;
+    case Move::Left:
+        mover.vx = -mover.speed;
+        mover.vy = 0;
+        break;
+    case Move::Right:
+        mover.vx = mover.speed;
+        mover.vy = 0;
+        break;
+    case Move::Up:
+        mover.vx = 0;
+        mover.vy = -mover.speed;
+        break;
+    case Move::Down:
+        mover.vx = 0;
+        mover.vy = mover.speed;
+        break;
     }
 }
 

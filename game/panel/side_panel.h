@@ -7,13 +7,13 @@
 #include "game/data_files.h"
 
 struct SidePanel {
-    int32_t toAppear;   // vesk icons drawn
+    int32_t toAppear;  // vesk icons drawn
     int32_t score;
-    int32_t stage;      // 1..8 in play, 9 in the Ending
+    int32_t stage;  // 1..8 in play, 9 in the Ending
     int32_t time;
     int32_t lives;
     int32_t highScore;
-    int32_t tick;       // Play frames towards the next time step
+    int32_t tick;  // Play frames towards the next time step
     int sideImage;
     int digits[data_files::DigitSheet.cells];
     int iconImage;

@@ -47,7 +47,8 @@ inline uint16_t addSaturating(uint16_t below, int16_t addRed, int16_t addGreen, 
 // The drawn pixel, scaled by the strength, added to the pixel below.
 inline uint16_t addScaled(uint16_t below, uint16_t drawn, uint8_t strength) {
     return addSaturating(below, scaledChannel(drawn >> 11, strength),
-                         scaledChannel((drawn >> 5) & 63, strength), scaledChannel(drawn & 31, strength));
+                         scaledChannel((drawn >> 5) & 63, strength),
+                         scaledChannel(drawn & 31, strength));
 }
 
 }  // namespace platform::common

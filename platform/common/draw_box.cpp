@@ -13,7 +13,8 @@ using platform::core::ScreenWidth;
 
 VESK_WIDE_PIXEL_LOOP void addToRow(uint16_t* row, int width, int16_t addRed, int16_t addGreen,
                                    int16_t addBlue) {
-    for (int x = 0; x < width; ++x) row[x] = platform::common::addSaturating(row[x], addRed, addGreen, addBlue);
+    for (int x = 0; x < width; ++x)
+        row[x] = platform::common::addSaturating(row[x], addRed, addGreen, addBlue);
 }
 
 // Paints the half-open rectangle [left, right) x [top, bottom), clipped, with

@@ -21,8 +21,10 @@ void copyPixels(uint16_t* target, const uint16_t* source, int count) {
     for (; done < count; ++done) target[done] = source[done];
 }
 
-VESK_WIDE_PIXEL_LOOP void addPixels(uint16_t* target, const uint16_t* source, int count, uint8_t strength) {
-    for (int i = 0; i < count; ++i) target[i] = platform::common::addScaled(target[i], source[i], strength);
+VESK_WIDE_PIXEL_LOOP void addPixels(uint16_t* target, const uint16_t* source, int count,
+                                    uint8_t strength) {
+    for (int i = 0; i < count; ++i)
+        target[i] = platform::common::addScaled(target[i], source[i], strength);
 }
 
 // Puts count pixels from source onto target, plainly or added.
@@ -41,25 +43,31 @@ void platform::drawImage(int x, int y, int handle, int transparent) {
     // The visible columns [left, right) and rows [top, bottom), in the image;
     // image column c lands at screen column x + c.
     const int left = static_cast<int>(std::max<int64_t>(0, -int64_t{x}));
-    const int right = static_cast<int>(std::min<int64_t>(image->width, int64_t{core::ScreenWidth} - x));
+    const int right =
+        static_cast<int>(std::min<int64_t>(image->width, int64_t{core::ScreenWidth} - x));
     const int top = static_cast<int>(std::max<int64_t>(0, -int64_t{y}));
-    const int bottom = static_cast<int>(std::min<int64_t>(image->height, int64_t{core::ScreenHeight} - y));
+    const int bottom =
+        static_cast<int>(std::min<int64_t>(image->height, int64_t{core::ScreenHeight} - y));
     if (left >= right || top >= bottom) return;
 
     const common::Blend blend = common::currentBlend();
     const uint16_t* source = image->pixels.data() + static_cast<ptrdiff_t>(top) * image->width;
     uint16_t* screenLine = common::screenRow(y + top);
-    for (int row = top; row < bottom; ++row, source += image->width, screenLine += core::ScreenWidth) {
+    for (int row = top; row < bottom;
+         ++row, source += image->width, screenLine += core::ScreenWidth) {
         if (!transparent || !image->keyed) {
             putPixels(screenLine + (x + left), source + left, right - left, blend);
             continue;
         }
-        const common::OpaqueRun* run = image->runs.data() + image->firstRun[static_cast<size_t>(row)];
-        const common::OpaqueRun* endRun = image->runs.data() + image->firstRun[static_cast<size_t>(row) + 1];
+        const common::OpaqueRun* run =
+            image->runs.data() + image->firstRun[static_cast<size_t>(row)];
+        const common::OpaqueRun* endRun =
+            image->runs.data() + image->firstRun[static_cast<size_t>(row) + 1];
         for (; run < endRun; ++run) {
             const int start = std::max<int>(run->start, left);
             const int end = std::min<int>(run->start + run->length, right);
-            if (start < end) putPixels(screenLine + (x + start), source + start, end - start, blend);
+            if (start < end)
+                putPixels(screenLine + (x + start), source + start, end - start, blend);
         }
     }
 }

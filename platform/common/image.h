@@ -16,10 +16,10 @@ struct OpaqueRun {
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<uint16_t> pixels;  // row by row
-    std::vector<OpaqueRun> runs;   // every row's runs, left to right
+    std::vector<uint16_t> pixels;    // row by row
+    std::vector<OpaqueRun> runs;     // every row's runs, left to right
     std::vector<uint32_t> firstRun;  // runs of row r: [firstRun[r], firstRun[r + 1])
-    bool keyed = false;  // some pixel has the colour key
+    bool keyed = false;              // some pixel has the colour key
 };
 
 // The 8-bit colour of the colour key.

@@ -22,9 +22,10 @@ platform::common::Image platform::common::cutImage(const RgbPicture& picture, in
     image.firstRun.reserve(static_cast<size_t>(height) + 1);
     for (int y = 0; y < height; ++y) {
         image.firstRun.push_back(static_cast<uint32_t>(image.runs.size()));
-        const uint8_t* source =
-            picture.rgb.data() +
-            (static_cast<size_t>(top + y) * static_cast<size_t>(picture.width) + static_cast<size_t>(left)) * 3;
+        const uint8_t* source = picture.rgb.data() +
+                                (static_cast<size_t>(top + y) * static_cast<size_t>(picture.width) +
+                                 static_cast<size_t>(left)) *
+                                    3;
         bool inRun = false;
         for (int x = 0; x < width; ++x, source += 3) {
             image.pixels.push_back(rgb565(source[0], source[1], source[2]));

@@ -23,9 +23,11 @@ platform::common::KeyColour colourKey = FirstKey;
 // the colour key; false when the file cannot be read.
 bool readForLoad(const char* file, const std::string& cut, std::vector<uint8_t>& bytes,
                  std::string& loadKey) {
-    if (!platform::common::readWholeFile(file, platform::common::MaxPngFileBytes, bytes)) return false;
-    loadKey = platform::common::fileKey(file, bytes) + '|' + cut + "|key " + std::to_string(colourKey.red) + ',' +
-              std::to_string(colourKey.green) + ',' + std::to_string(colourKey.blue);
+    if (!platform::common::readWholeFile(file, platform::common::MaxPngFileBytes, bytes))
+        return false;
+    loadKey = platform::common::fileKey(file, bytes) + '|' + cut + "|key " +
+              std::to_string(colourKey.red) + ',' + std::to_string(colourKey.green) + ',' +
+              std::to_string(colourKey.blue);
     return true;
 }
 
@@ -34,7 +36,9 @@ bool readForLoad(const char* file, const std::string& cut, std::vector<uint8_t>&
 void platform::common::resetColourKey() { colourKey = FirstKey; }
 
 // A key with a component outside 0..255 matches no pixel.
-void platform::setTransparentColour(int red, int green, int blue) { colourKey = {red, green, blue}; }
+void platform::setTransparentColour(int red, int green, int blue) {
+    colourKey = {red, green, blue};
+}
 
 int platform::loadImage(const char* file) {
     std::vector<uint8_t> bytes;
@@ -43,8 +47,8 @@ int platform::loadImage(const char* file) {
     if (const std::vector<int>* handles = common::loadedBefore(loadKey)) return handles->front();
     common::RgbPicture picture;
     if (!common::decodePng(bytes.data(), bytes.size(), picture)) return -1;
-    const int handle =
-        common::storeImage(common::cutImage(picture, 0, 0, picture.width, picture.height, colourKey));
+    const int handle = common::storeImage(
+        common::cutImage(picture, 0, 0, picture.width, picture.height, colourKey));
     common::rememberLoad(loadKey, {handle});
     return handle;
 }
@@ -74,9 +78,9 @@ int platform::loadImageCells(const char* file, int total, int across, int down, 
         const int64_t left = int64_t{cell % across} * cellWidth;
         const int64_t top = int64_t{cell / across} * cellHeight;
         if (left + cellWidth > picture.width || top + cellHeight > picture.height) continue;
-        cells[static_cast<size_t>(cell)] =
-            common::storeImage(common::cutImage(picture, static_cast<int>(left), static_cast<int>(top),
-                                                cellWidth, cellHeight, colourKey));
+        cells[static_cast<size_t>(cell)] = common::storeImage(
+            common::cutImage(picture, static_cast<int>(left), static_cast<int>(top), cellWidth,
+                             cellHeight, colourKey));
     }
     std::copy(cells.begin(), cells.end(), handles);
     common::rememberLoad(loadKey, std::move(cells));

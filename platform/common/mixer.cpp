@@ -15,7 +15,9 @@ using platform::common::Voice;
 
 constexpr int ChunkFrames = 512;
 
-int32_t scaled(int32_t sample, int32_t gain) { return static_cast<int32_t>((int64_t{sample} * gain) >> 16); }
+int32_t scaled(int32_t sample, int32_t gain) {
+    return static_cast<int32_t>((int64_t{sample} * gain) >> 16);
+}
 
 void finishVoice(Voice& voice) {
     voice.position = 0;
@@ -43,16 +45,19 @@ void mixVoice(const Sound& sound, Voice& voice, int32_t* sum, int frames) {
 void mixStreamedVoice(const Sound& sound, Voice& voice, int32_t* sum, int frames) {
     const platform::common::StreamSource& stream = sound.stream;
     for (int i = 0; i < frames && voice.playing; ++i) {
-        const platform::common::SourcePoint point = platform::common::sourcePointOf(voice.position, stream.format.rate);
+        const platform::common::SourcePoint point =
+            platform::common::sourcePointOf(voice.position, stream.format.rate);
         int32_t left = 0;
         int32_t right = 0;
-        bool read = platform::common::readSourceFrame(stream, *voice.reader, point.whole, left, right);
+        bool read =
+            platform::common::readSourceFrame(stream, *voice.reader, point.whole, left, right);
         if (read && point.fraction != 0) {
             int64_t next = point.whole + 1;
             if (next == stream.format.frames) next = voice.looping ? 0 : point.whole;
             int32_t nextLeft = 0;
             int32_t nextRight = 0;
-            read = platform::common::readSourceFrame(stream, *voice.reader, next, nextLeft, nextRight);
+            read =
+                platform::common::readSourceFrame(stream, *voice.reader, next, nextLeft, nextRight);
             left = platform::common::interpolate(left, nextLeft, point.fraction);
             right = platform::common::interpolate(right, nextRight, point.fraction);
         }
@@ -96,7 +101,8 @@ void platform::core::mixerRender(int16_t* out, int frames) {
             }
         }
         for (int i = 0; i < count * 2; ++i)
-            out[done * 2 + i] = static_cast<int16_t>(std::clamp<int32_t>(sum[i], INT16_MIN, INT16_MAX));
+            out[done * 2 + i] =
+                static_cast<int16_t>(std::clamp<int32_t>(sum[i], INT16_MIN, INT16_MAX));
     }
 }
 

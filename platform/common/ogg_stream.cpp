@@ -37,7 +37,9 @@ int seekStream(void* source, ogg_int64_t offset, int whence) {
     return 0;
 }
 
-long tellStream(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->position); }
+long tellStream(void* source) {
+    return static_cast<long>(static_cast<MemoryStream*>(source)->position);
+}
 
 bool sameFormat(const vorbis_info* info, int rate, int channels) {
     return info && info->channels == channels && info->rate == rate;
@@ -88,7 +90,8 @@ bool measureOgg(OggDecoder* decoder, SoundFormat& format) {
     int64_t frames = 0;
     const long links = ov_streams(&decoder->vorbis);
     for (long link = 0; link < links; ++link) {
-        if (!sameFormat(ov_info(&decoder->vorbis, static_cast<int>(link)), decoder->rate, decoder->channels))
+        if (!sameFormat(ov_info(&decoder->vorbis, static_cast<int>(link)), decoder->rate,
+                        decoder->channels))
             break;
         const ogg_int64_t linkFrames = ov_pcm_total(&decoder->vorbis, static_cast<int>(link));
         if (linkFrames < 0 || linkFrames > maxFrames - frames) return false;
@@ -113,12 +116,14 @@ int decodeOggFrames(OggDecoder* decoder, int16_t* into, int maxFrames) {
     for (;;) {
         int link = 0;
         constexpr int BigEndian = std::endian::native == std::endian::big ? 1 : 0;
-        const long got = ov_read(&decoder->vorbis, reinterpret_cast<char*>(into), maxFrames * frameBytes, BigEndian,
-                                 2, 1, &link);
+        const long got = ov_read(&decoder->vorbis, reinterpret_cast<char*>(into),
+                                 maxFrames * frameBytes, BigEndian, 2, 1, &link);
         if (got == OV_HOLE) continue;
         if (got == OV_EBADLINK) decoder->broken = true;
         if (got < 0) return -1;
-        if (got == 0 || !sameFormat(ov_info(&decoder->vorbis, link), decoder->rate, decoder->channels)) return 0;
+        if (got == 0 ||
+            !sameFormat(ov_info(&decoder->vorbis, link), decoder->rate, decoder->channels))
+            return 0;
         return static_cast<int>(got / frameBytes);
     }
 }

@@ -9,8 +9,8 @@
 namespace platform::common {
 
 struct Pcm {
-    int rate = 0;      // sample frames per second
-    int channels = 0;  // 1 or 2
+    int rate = 0;                  // sample frames per second
+    int channels = 0;              // 1 or 2
     std::vector<int16_t> samples;  // interleaved frames
 };
 

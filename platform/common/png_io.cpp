@@ -38,7 +38,8 @@ void readSource(png_structp png, png_bytep into, size_t count) {
 
 // Reads the header and sets libpng to give 8-bit RGB rows; false when the
 // bytes are no PNG or a picture larger than the limits.
-bool readHeader(png_structp png, png_infop info, PngSource* source, png_uint_32& width, png_uint_32& height) {
+bool readHeader(png_structp png, png_infop info, PngSource* source, png_uint_32& width,
+                png_uint_32& height) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, source, readSource);
     png_set_user_limits(png, MaxPictureSide, MaxPictureSide);
@@ -54,7 +55,8 @@ bool readHeader(png_structp png, png_infop info, PngSource* source, png_uint_32&
     png_set_strip_alpha(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 3) png_error(png, "not 8-bit RGB");
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 3)
+        png_error(png, "not 8-bit RGB");
     return true;
 }
 
@@ -67,7 +69,8 @@ bool readRows(png_structp png, png_bytep* rows) {
 }
 
 bool encodeRgb(FILE* file, int width, int height, const uint8_t* rgb) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -96,7 +99,8 @@ bool encodeRgb(FILE* file, int width, int height, const uint8_t* rgb) {
 bool platform::common::decodePng(const uint8_t* bytes, size_t size, RgbPicture& picture) {
     if (!bytes) return false;
     PngSource source = {bytes, size, 0};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     png_uint_32 width = 0;
@@ -106,7 +110,8 @@ bool platform::common::decodePng(const uint8_t* bytes, size_t size, RgbPicture& 
         const size_t rowBytes = static_cast<size_t>(width) * 3;
         picture.rgb.resize(rowBytes * height);
         std::vector<png_bytep> rows(height);
-        for (png_uint_32 row = 0; row < height; ++row) rows[row] = picture.rgb.data() + row * rowBytes;
+        for (png_uint_32 row = 0; row < height; ++row)
+            rows[row] = picture.rgb.data() + row * rowBytes;
         decoded = readRows(png, rows.data());
         picture.width = static_cast<int>(width);
         picture.height = static_cast<int>(height);
@@ -118,7 +123,8 @@ bool platform::common::decodePng(const uint8_t* bytes, size_t size, RgbPicture& 
 
 bool platform::common::readPng(const char* path, RgbPicture& picture) {
     std::vector<uint8_t> bytes;
-    return readWholeFile(path, MaxPngFileBytes, bytes) && decodePng(bytes.data(), bytes.size(), picture);
+    return readWholeFile(path, MaxPngFileBytes, bytes) &&
+           decodePng(bytes.data(), bytes.size(), picture);
 }
 
 bool platform::common::writePng(const char* path, int width, int height, const uint8_t* rgb) {

@@ -4,7 +4,8 @@
 
 // Where the file tells its size (a regular file), the bytes go into one
 // buffer of that size, and a file larger than maxBytes is refused unread.
-bool platform::common::readWholeFile(const char* path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+bool platform::common::readWholeFile(const char* path, size_t maxBytes,
+                                     std::vector<uint8_t>& bytes) {
     FILE* file = path ? std::fopen(path, "rb") : nullptr;
     if (!file) return false;
     bytes.clear();

@@ -73,8 +73,9 @@ bool prepareSound(std::vector<uint8_t>&& bytes, int copies, Sound& sound) {
                                                       : false;
     if (!prepared) return false;
     const platform::common::SoundFormat& format = sound.stream.format;
-    sound.frameCount = sound.stream.bytes.empty() ? static_cast<int64_t>(sound.frames.size() / 2)
-                                                  : platform::common::mixFramesFor(format.frames, format.rate);
+    sound.frameCount = sound.stream.bytes.empty()
+                           ? static_cast<int64_t>(sound.frames.size() / 2)
+                           : platform::common::mixFramesFor(format.frames, format.rate);
     return sound.frameCount <= platform::common::MaxSoundSeconds * platform::core::MixRate;
 }
 
@@ -90,7 +91,8 @@ int platform::loadSound(const char* file, int copies) {
     if (common::soundLoadedBefore(loadKey, handle)) return handle;
 
     common::Sound sound;
-    if (prepareSound(std::move(bytes), copies, sound)) handle = common::storeSound(std::move(sound));
+    if (prepareSound(std::move(bytes), copies, sound))
+        handle = common::storeSound(std::move(sound));
     common::rememberSoundLoad(loadKey, handle);
     return handle;
 }

@@ -41,7 +41,8 @@ void platform::playSound(int handle, int type, int fromStart) {
     common::reportSoundCall(handle, type == PlayLoop ? common::SoundCallKind::PlayLoop
                                                      : common::SoundCallKind::PlayOnce);
     core::lockAudio();
-    if (common::Sound* sound = common::soundAt(handle)) startNextVoice(*sound, type == PlayLoop, fromStart != 0);
+    if (common::Sound* sound = common::soundAt(handle))
+        startNextVoice(*sound, type == PlayLoop, fromStart != 0);
     core::unlockAudio();
 }
 

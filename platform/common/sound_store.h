@@ -25,7 +25,7 @@ struct Sound {
     std::vector<int16_t> frames;  // 44100 Hz stereo, interleaved
     StreamSource stream;
     int64_t frameCount = 0;  // in mixer frames
-    int32_t gain = 65536;  // amplitude, 65536 for full volume
+    int32_t gain = 65536;    // amplitude, 65536 for full volume
     std::vector<Voice> voices;
     size_t nextVoice = 0;  // the copy the next play takes
 };

@@ -14,11 +14,12 @@ using platform::common::VoiceReader;
 bool fillWindow(const StreamSource& source, VoiceReader& reader, int64_t frame) {
     reader.windowFirst = frame;
     reader.windowFrames = 0;
-    const auto wanted =
-        static_cast<int>(std::min<int64_t>(platform::common::ReaderWindowFrames, source.format.frames - frame));
+    const auto wanted = static_cast<int>(
+        std::min<int64_t>(platform::common::ReaderWindowFrames, source.format.frames - frame));
     if (wanted <= 0) return false;
     if (source.kind == StreamKind::Wav) {
-        platform::common::readWavFrames(source.bytes.data(), source.wav, frame, wanted, reader.window);
+        platform::common::readWavFrames(source.bytes.data(), source.wav, frame, wanted,
+                                        reader.window);
         reader.windowFrames = wanted;
         return true;
     }
@@ -46,9 +47,10 @@ std::unique_ptr<VoiceReader> platform::common::openVoiceReader(const StreamSourc
     return reader;
 }
 
-bool platform::common::readSourceFrame(const StreamSource& source, VoiceReader& reader, int64_t frame,
-                                       int32_t& left, int32_t& right) {
-    const bool inWindow = frame >= reader.windowFirst && frame < reader.windowFirst + reader.windowFrames;
+bool platform::common::readSourceFrame(const StreamSource& source, VoiceReader& reader,
+                                       int64_t frame, int32_t& left, int32_t& right) {
+    const bool inWindow =
+        frame >= reader.windowFirst && frame < reader.windowFirst + reader.windowFrames;
     if (!inWindow && !fillWindow(source, reader, frame)) return false;
     const int channels = source.format.channels;
     const int16_t* samples = reader.window + (frame - reader.windowFirst) * channels;

@@ -83,15 +83,18 @@ bool platform::common::readWavLayout(const uint8_t* bytes, size_t size, WavLayou
 
 // 8-bit samples are unsigned around 128 and widened to 16 bits; 16-bit ones
 // are signed little-endian. A last incomplete frame is never read.
-void platform::common::readWavFrames(const uint8_t* bytes, const WavLayout& layout, int64_t first, int64_t count,
-                                     int16_t* into) {
+void platform::common::readWavFrames(const uint8_t* bytes, const WavLayout& layout, int64_t first,
+                                     int64_t count, int16_t* into) {
     const size_t samples = static_cast<size_t>(count) * static_cast<size_t>(layout.format.channels);
-    const size_t firstSample = static_cast<size_t>(first) * static_cast<size_t>(layout.format.channels);
+    const size_t firstSample =
+        static_cast<size_t>(first) * static_cast<size_t>(layout.format.channels);
     const uint8_t* data = bytes + layout.dataOffset;
     if (layout.bits == 8) {
-        for (size_t i = 0; i < samples; ++i) into[i] = static_cast<int16_t>((data[firstSample + i] - 128) * 256);
+        for (size_t i = 0; i < samples; ++i)
+            into[i] = static_cast<int16_t>((data[firstSample + i] - 128) * 256);
     } else {
-        for (size_t i = 0; i < samples; ++i) into[i] = static_cast<int16_t>(little16(data + 2 * (firstSample + i)));
+        for (size_t i = 0; i < samples; ++i)
+            into[i] = static_cast<int16_t>(little16(data + 2 * (firstSample + i)));
     }
 }
 
@@ -100,7 +103,8 @@ bool platform::common::decodeWav(const uint8_t* bytes, size_t size, Pcm& pcm) {
     if (!readWavLayout(bytes, size, layout)) return false;
     pcm.rate = layout.format.rate;
     pcm.channels = layout.format.channels;
-    pcm.samples.resize(static_cast<size_t>(layout.format.frames) * static_cast<size_t>(pcm.channels));
+    pcm.samples.resize(static_cast<size_t>(layout.format.frames) *
+                       static_cast<size_t>(pcm.channels));
     readWavFrames(bytes, layout, 0, layout.format.frames, pcm.samples.data());
     return true;
 }

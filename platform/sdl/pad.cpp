@@ -34,8 +34,10 @@ struct HatBit {
     int bit;
 };
 
-constexpr HatBit HatBits[] = {
-    {SDL_HAT_DOWN, PadDown}, {SDL_HAT_LEFT, PadLeft}, {SDL_HAT_RIGHT, PadRight}, {SDL_HAT_UP, PadUp}};
+constexpr HatBit HatBits[] = {{SDL_HAT_DOWN, PadDown},
+                              {SDL_HAT_LEFT, PadLeft},
+                              {SDL_HAT_RIGHT, PadRight},
+                              {SDL_HAT_UP, PadUp}};
 
 // The pad in use: a game controller (with its joystick), a plain joystick
 // (controller null), or none (both null).
@@ -61,13 +63,19 @@ int stickDirection(Sint16 value) {
 int stickBits(Sint16 x, Sint16 y) {
     const int across = stickDirection(x);
     const int down = stickDirection(y);
-    return (across < 0 ? PadLeft : across > 0 ? PadRight : 0) | (down < 0 ? PadUp : down > 0 ? PadDown : 0);
+    return (across < 0   ? PadLeft
+            : across > 0 ? PadRight
+                         : 0) |
+           (down < 0   ? PadUp
+            : down > 0 ? PadDown
+                       : 0);
 }
 
 void openPad(int index) {
     if (SDL_IsGameController(index)) {
         pad.controller = SDL_GameControllerOpen(index);
-        pad.joystick = pad.controller != nullptr ? SDL_GameControllerGetJoystick(pad.controller) : nullptr;
+        pad.joystick =
+            pad.controller != nullptr ? SDL_GameControllerGetJoystick(pad.controller) : nullptr;
     } else {
         pad.joystick = SDL_JoystickOpen(index);
     }

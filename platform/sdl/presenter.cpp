@@ -60,7 +60,8 @@ SDL_Rect pictureArea(int width, int height) {
 
 bool openPresenter(SDL_Window* window) {
     const char* asked = askedRenderer();
-    const bool software = asked != nullptr ? SDL_strcasecmp(asked, "software") == 0 : !hasGraphicsDevice();
+    const bool software =
+        asked != nullptr ? SDL_strcasecmp(asked, "software") == 0 : !hasGraphicsDevice();
     if (!software && openTexturePresenter(window, asked == nullptr)) {
         return true;
     }

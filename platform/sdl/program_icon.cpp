@@ -38,8 +38,8 @@ void showProgramIcon(SDL_Window* window) {
     }
     const int width = static_cast<int>(image.width);
     const int height = static_cast<int>(image.height);
-    SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
     if (icon != nullptr) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);

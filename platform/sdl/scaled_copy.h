@@ -27,7 +27,8 @@ inline Uint32 widen(uint16_t colour, const WideLayout& layout) {
     const Uint32 red = colour >> 11;
     const Uint32 green = (colour >> 5) & 63;
     const Uint32 blue = colour & 31;
-    return (red << 3 | red >> 2) << layout.redShift | (green << 2 | green >> 4) << layout.greenShift |
+    return (red << 3 | red >> 2) << layout.redShift |
+           (green << 2 | green >> 4) << layout.greenShift |
            (blue << 3 | blue >> 2) << layout.blueShift | layout.opaque;
 }
 
@@ -35,7 +36,8 @@ inline Uint32 widen(uint16_t colour, const WideLayout& layout) {
 // one's top-left pixel goes in the target, `pitch` the bytes from one target
 // row to the next. The target holds 640 x scale by count x scale pixels from
 // there.
-void copyScaledWide(const uint16_t* rows, int count, const WideLayout& layout, void* pixels, int pitch, int scale);
+void copyScaledWide(const uint16_t* rows, int count, const WideLayout& layout, void* pixels,
+                    int pitch, int scale);
 void copyScaled565(const uint16_t* rows, int count, void* pixels, int pitch, int scale);
 
 }  // namespace platform::sdl

@@ -45,8 +45,8 @@ struct RowBand {
 
 // A surface SDL made afresh holds nothing yet.
 void noteSurface(SDL_Surface* surface) {
-    if (surface == presenter.surface && surface->pixels == presenter.pixels && surface->w == presenter.width &&
-        surface->h == presenter.height) {
+    if (surface == presenter.surface && surface->pixels == presenter.pixels &&
+        surface->w == presenter.width && surface->h == presenter.height) {
         return;
     }
     presenter.surface = surface;
@@ -58,13 +58,14 @@ void noteSurface(SDL_Surface* surface) {
 }
 
 bool rowChanged(int y) {
-    return presenter.redrawWhole ||
-           std::memcmp(core::backBuffer() + y * Width, shown + y * Width, Width * sizeof(uint16_t)) != 0;
+    return presenter.redrawWhole || std::memcmp(core::backBuffer() + y * Width, shown + y * Width,
+                                                Width * sizeof(uint16_t)) != 0;
 }
 
 void writeRows(SDL_Surface* surface, SDL_Rect area, int scale, RowBand rows) {
     const uint16_t* source = core::backBuffer() + rows.first * Width;
-    auto* target = static_cast<uint8_t*>(surface->pixels) + (area.y + rows.first * scale) * surface->pitch +
+    auto* target = static_cast<uint8_t*>(surface->pixels) +
+                   (area.y + rows.first * scale) * surface->pitch +
                    area.x * surface->format->BytesPerPixel;
     const int count = rows.end - rows.first;
     if (presenter.wide) {
@@ -72,7 +73,8 @@ void writeRows(SDL_Surface* surface, SDL_Rect area, int scale, RowBand rows) {
     } else {
         copyScaled565(source, count, target, surface->pitch, scale);
     }
-    std::memcpy(shown + rows.first * Width, source, static_cast<size_t>(count) * Width * sizeof(uint16_t));
+    std::memcpy(shown + rows.first * Width, source,
+                static_cast<size_t>(count) * Width * sizeof(uint16_t));
 }
 
 // Writes every run of changed rows; the band from the first to the last of
@@ -131,8 +133,8 @@ SDL_Rect writePicture(SDL_Surface* surface, SDL_Rect area) {
 // accelerated renderer, loading OpenGL after all.
 bool openSurfacePresenter(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    presenter.backBuffer = SDL_CreateRGBSurfaceWithFormatFrom(core::backBuffer(), Width, Height, 16,
-                                                              Width * sizeof(uint16_t), SDL_PIXELFORMAT_RGB565);
+    presenter.backBuffer = SDL_CreateRGBSurfaceWithFormatFrom(
+        core::backBuffer(), Width, Height, 16, Width * sizeof(uint16_t), SDL_PIXELFORMAT_RGB565);
     if (presenter.backBuffer == nullptr || SDL_GetWindowSurface(window) == nullptr) {
         closeSurfacePresenter();
         return false;

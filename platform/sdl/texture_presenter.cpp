@@ -38,7 +38,8 @@ bool isCpuOpenGl(SDL_Renderer* renderer) {
         return false;
     }
     const char* text = reinterpret_cast<const char*>(name);
-    constexpr const char* CpuNames[] = {"llvmpipe", "softpipe", "swrast", "software", "GDI Generic"};
+    constexpr const char* CpuNames[] = {"llvmpipe", "softpipe", "swrast", "software",
+                                        "GDI Generic"};
     for (const char* cpu : CpuNames) {
         if (SDL_strcasestr(text, cpu) != nullptr) {
             return true;
@@ -78,23 +79,26 @@ Uint32 chooseTextureFormat(SDL_Renderer* renderer, SDL_Window* window) {
         }
     }
     WideLayout layout;
-    const Uint32* wide = std::find_if(listed, end, [&layout](Uint32 format) { return wideLayoutOf(format, layout); });
+    const Uint32* wide = std::find_if(
+        listed, end, [&layout](Uint32 format) { return wideLayoutOf(format, layout); });
     return wide != end ? *wide : Uint32{SDL_PIXELFORMAT_ARGB8888};
 }
 
 }  // namespace
 
 bool openTexturePresenter(SDL_Window* window, bool refuseCpuOpenGl) {
-    presenter.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag(window));
+    presenter.renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag(window));
     if (presenter.renderer == nullptr || (refuseCpuOpenGl && isCpuOpenGl(presenter.renderer))) {
         closeTexturePresenter();
         return false;
     }
     presenter.format = chooseTextureFormat(presenter.renderer, window);
-    presenter.texture = SDL_CreateTexture(presenter.renderer, presenter.format, SDL_TEXTUREACCESS_STREAMING,
-                                          core::ScreenWidth, core::ScreenHeight);
-    if (presenter.texture == nullptr ||
-        (presenter.format != SDL_PIXELFORMAT_RGB565 && !wideLayoutOf(presenter.format, presenter.wide))) {
+    presenter.texture =
+        SDL_CreateTexture(presenter.renderer, presenter.format, SDL_TEXTUREACCESS_STREAMING,
+                          core::ScreenWidth, core::ScreenHeight);
+    if (presenter.texture == nullptr || (presenter.format != SDL_PIXELFORMAT_RGB565 &&
+                                         !wideLayoutOf(presenter.format, presenter.wide))) {
         closeTexturePresenter();
         return false;
     }
@@ -130,7 +134,8 @@ void presentThroughTexture() {
         if (presenter.format == SDL_PIXELFORMAT_RGB565) {
             copyScaled565(core::backBuffer(), core::ScreenHeight, pixels, pitch, 1);
         } else {
-            copyScaledWide(core::backBuffer(), core::ScreenHeight, presenter.wide, pixels, pitch, 1);
+            copyScaledWide(core::backBuffer(), core::ScreenHeight, presenter.wide, pixels, pitch,
+                           1);
         }
         SDL_UnlockTexture(presenter.texture);
     }

@@ -13,22 +13,18 @@ namespace {
 // A hidden page gets no animation frames: a short timer stands in for them,
 // so that the game still sees the page hidden and pauses.
 EM_ASYNC_JS(void, awaitAnimationFrame, (), {
-    await new Promise((resolve) => {
+    await new Promise((resolve) = > {
         const timer = setTimeout(resolve, 100);
-        requestAnimationFrame(() => {
+        requestAnimationFrame(() = > {
             clearTimeout(timer);
             resolve();
         });
     });
 });
 
-EM_ASYNC_JS(void, awaitPageNewRun, (), {
-    await Module.page.runEnded();
-});
+EM_ASYNC_JS(void, awaitPageNewRun, (), { await Module.page.runEnded(); });
 
-EM_JS(void, showPageStartFailure, (), {
-    Module.page.startFailed();
-});
+EM_JS(void, showPageStartFailure, (), { Module.page.startFailed(); });
 
 }  // namespace
 

@@ -14,9 +14,9 @@ TEST(Contacts, TouchingMeansWithinFifteenPixelsOnBothAxes) {
         int want;
     };
     const Case cases[] = {
-        {0, 0, ContactCatch},   {15, 15, ContactCatch}, {-15, -15, ContactCatch},
-        {16, 0, ContactNone},   {-16, 0, ContactNone},  {0, 16, ContactNone},
-        {0, -16, ContactNone},  {15, -16, ContactNone},
+        {0, 0, ContactCatch},  {15, 15, ContactCatch}, {-15, -15, ContactCatch},
+        {16, 0, ContactNone},  {-16, 0, ContactNone},  {0, 16, ContactNone},
+        {0, -16, ContactNone}, {15, -16, ContactNone},
     };
     for (const Case& t : cases) {
         CreatureField f;
@@ -49,8 +49,8 @@ TEST(Contacts, TheReserveDecidesBetweenWaitingAndCaughtForGood) {
         int32_t reserve;
         int32_t wantState, wantReserve;
     };
-    for (const Case& t : {Case{2, Reviving, 1}, Case{1, Reviving, 0}, Case{0, Caught, 0},
-                          Case{-3, Caught, 0}}) {
+    for (const Case& t :
+         {Case{2, Reviving, 1}, Case{1, Reviving, 0}, Case{0, Caught, 0}, Case{-3, Caught, 0}}) {
         CreatureField f;
         f.add(FaintedVesk, 200, 200);
         f.c.reserve = t.reserve;
@@ -64,8 +64,8 @@ TEST(Contacts, TheCatchThatBringsToCatchToZeroIsTheLast) {
     struct Case {
         int32_t toCatch, want;
     };
-    for (const Case& t : {Case{15, ContactCatch}, Case{2, ContactCatch},
-                          Case{1, ContactLastCatch}}) {
+    for (const Case& t :
+         {Case{15, ContactCatch}, Case{2, ContactCatch}, Case{1, ContactLastCatch}}) {
         CreatureField f;
         f.add(Vesk, 200, 200);
         f.add(Vesk, 100, 100);  // still on the field
@@ -82,9 +82,9 @@ TEST(Contacts, OnlyVesksAreCaughtAndOnlyHuntersAreDeadly) {
         int want;
     };
     const Case cases[] = {
-        {Vesk, ContactCatch},   {FaintedVesk, ContactCatch}, {Fused, ContactMiss},
-        {Mirel, ContactNone},   {Fusing, ContactNone},       {Absorbed, ContactNone},
-        {FaintedMirel, ContactNone}, {Reviving, ContactNone}, {Caught, ContactNone},
+        {Vesk, ContactCatch},        {FaintedVesk, ContactCatch}, {Fused, ContactMiss},
+        {Mirel, ContactNone},        {Fusing, ContactNone},       {Absorbed, ContactNone},
+        {FaintedMirel, ContactNone}, {Reviving, ContactNone},     {Caught, ContactNone},
     };
     for (const Case& t : cases) {
         CreatureField f;

@@ -48,8 +48,8 @@ struct CreatureField {
     // Wall flags from a four-letter pattern in the order left, right, up,
     // down: a letter blocks that way, '.' leaves it free ("L..D").
     void walls(int i, const char* pattern) {
-        c.wallFlags[i] = WallFlags{pattern[0] != '.', pattern[1] != '.', pattern[2] != '.',
-                                   pattern[3] != '.'};
+        c.wallFlags[i] =
+            WallFlags{pattern[0] != '.', pattern[1] != '.', pattern[2] != '.', pattern[3] != '.'};
     }
 
     // Runs the life cycle `frames` times.

@@ -17,8 +17,15 @@ namespace {
 // Every cell of every creature picture is one flat colour of its own, so a
 // pixel tells which cell was drawn. The faint overlay is opaque only in its
 // top-left 8 x 8 corner, so the sheet cell under it still shows.
-enum Picture { VeskCells = 1, MirelCells = 9, FusedCells = 17, FusingCells = 25,
-               FaintCells = 33, ReviveCells = 35, PickupPicture = 38 };
+enum Picture {
+    VeskCells = 1,
+    MirelCells = 9,
+    FusedCells = 17,
+    FusingCells = 25,
+    FaintCells = 33,
+    ReviveCells = 35,
+    PickupPicture = 38
+};
 
 struct Rgb {
     int r, g, b;
@@ -126,10 +133,14 @@ TEST_F(DrawCreatures, EachStateIsDrawnWithItsOwnPicture) {
     };
     // Moving left with the tick at 1: direction frame 6.
     const Case cases[] = {
-        {Vesk, colourOf(VeskCells + 6)},     {Mirel, colourOf(MirelCells + 6)},
-        {Fused, colourOf(FusedCells + 6)},   {Fusing, colourOf(FusingCells + 6)},
-        {FaintedVesk, colourOf(VeskCells)},  {FaintedMirel, colourOf(MirelCells)},
-        {Absorbed, Black},                   {Caught, Black},
+        {Vesk, colourOf(VeskCells + 6)},
+        {Mirel, colourOf(MirelCells + 6)},
+        {Fused, colourOf(FusedCells + 6)},
+        {Fusing, colourOf(FusingCells + 6)},
+        {FaintedVesk, colourOf(VeskCells)},
+        {FaintedMirel, colourOf(MirelCells)},
+        {Absorbed, Black},
+        {Caught, Black},
         {Reviving, Black},
     };
     for (const Case& t : cases) {
@@ -162,8 +173,8 @@ TEST_F(DrawCreatures, FaintedCreaturesBlinkOnceTheStunReaches150) {
         {149, 3, colourOf(MirelCells), colourOf(FaintCells + 1)},  // phase 1, before 150
         {150, 3, Black, Black},                                    // phase 1: gone
         {180, 5, Black, Black},
-        {150, 0, colourOf(MirelCells), colourOf(FaintCells)},      // phase 0: shown
-        {150, 6, colourOf(MirelCells), colourOf(FaintCells)},      // tick wraps to 0
+        {150, 0, colourOf(MirelCells), colourOf(FaintCells)},  // phase 0: shown
+        {150, 6, colourOf(MirelCells), colourOf(FaintCells)},  // tick wraps to 0
     };
     for (const Case& t : cases) {
         f.c.count = 0;
@@ -209,7 +220,7 @@ TEST_F(DrawCreatures, LaterSlotsOverEarlierOnesAndPresentPickupsOverAll) {
     f.add(Mirel, 300, 300, -2, 0);
     f.c.animTick = 0;
     drawFrame();
-    EXPECT_EQ(headless::pixel(102, 110), colourOf(PickupPicture));  // over both
+    EXPECT_EQ(headless::pixel(102, 110), colourOf(PickupPicture));   // over both
     EXPECT_EQ(headless::pixel(126, 110), colourOf(MirelCells + 6));  // over the vesk
     EXPECT_EQ(headless::pixel(135, 110), colourOf(MirelCells + 6));
     EXPECT_EQ(middle(300, 300), colourOf(MirelCells + 6));  // a taken pickup is not drawn

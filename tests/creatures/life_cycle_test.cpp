@@ -72,7 +72,7 @@ TEST(LifeCycle, MeetingIsWithinFifteenPixelsAfterTheMove) {
     // The mirel walks from (100, 100) to (98, 100) first.
     const Case cases[] = {
         {113, 100, true}, {114, 100, false}, {83, 100, true}, {82, 100, false},
-        {98, 115, true}, {98, 116, false}, {98, 85, true}, {98, 84, false},
+        {98, 115, true},  {98, 116, false},  {98, 85, true},  {98, 84, false},
     };
     for (const Case& t : cases) {
         CreatureField f;
@@ -223,8 +223,8 @@ TEST(LifeCycle, OnlyAWalkingMirelPutsATakenPickupBack) {
         int32_t wantPresent;
     };
     const Case cases[] = {
-        {Mirel, 0, 15, 1}, {Mirel, 0, 16, 0}, {Mirel, 0, -15, 1}, {Mirel, 1, 0, 1},
-        {Fused, 0, 0, 0},  {FaintedMirel, 0, 0, 0}, {Fusing, 0, 0, 0}, {Vesk, 0, 0, 0},
+        {Mirel, 0, 15, 1}, {Mirel, 0, 16, 0},       {Mirel, 0, -15, 1}, {Mirel, 1, 0, 1},
+        {Fused, 0, 0, 0},  {FaintedMirel, 0, 0, 0}, {Fusing, 0, 0, 0},  {Vesk, 0, 0, 0},
     };
     for (const Case& t : cases) {
         CreatureField f;

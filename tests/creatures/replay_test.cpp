@@ -18,21 +18,9 @@ namespace {
 // down to the pickup and along row 2 to the corridor where the mirel walks
 // up and down and the second vesk waits at the top.
 const char* const Stage[15] = {
-    "PV#############",
-    "#.#####V#######",
-    "#F......#######",
-    "#######.#######",
-    "#######.#######",
-    "#######M#######",
-    "###############",
-    "###############",
-    "###############",
-    "###############",
-    "###############",
-    "###############",
-    "###############",
-    "###############",
-    "###############",
+    "PV#############", "#.#####V#######", "#F......#######", "#######.#######", "#######.#######",
+    "#######M#######", "###############", "###############", "###############", "###############",
+    "###############", "###############", "###############", "###############", "###############",
 };
 
 std::string grid(char (*value)(char)) {
@@ -50,10 +38,14 @@ char tileOf(char c) { return c == '#' ? '1' : '0'; }
 
 char creatureOf(char c) {
     switch (c) {
-    case 'V': return '1';
-    case 'M': return '2';
-    case 'F': return '3';
-    default: return '0';
+    case 'V':
+        return '1';
+    case 'M':
+        return '2';
+    case 'F':
+        return '3';
+    default:
+        return '0';
     }
 }
 

@@ -111,21 +111,15 @@ const SteerCase FusedCases[] = {
     {"standing still stays still", 0, 0, "....", 32, 32, 0, 0},
 };
 
-TEST(Steering, VeskRulesInOrder) {
-    expectSteering(Vesk, VeskCases);
-}
+TEST(Steering, VeskRulesInOrder) { expectSteering(Vesk, VeskCases); }
 
-TEST(Steering, MirelRulesInOrder) {
-    expectSteering(Mirel, MirelCases);
-}
+TEST(Steering, MirelRulesInOrder) { expectSteering(Mirel, MirelCases); }
 
-TEST(Steering, FusedRulesInOrder) {
-    expectSteering(Fused, FusedCases);
-}
+TEST(Steering, FusedRulesInOrder) { expectSteering(Fused, FusedCases); }
 
 TEST(Steering, EveryOtherStateIsHeldStill) {
-    for (int32_t state : {0 + Fusing, 0 + Absorbed, 0 + FaintedVesk, 0 + FaintedMirel,
-                          0 + Reviving, 0 + Caught, 4}) {
+    for (int32_t state : {0 + Fusing, 0 + Absorbed, 0 + FaintedVesk, 0 + FaintedMirel, 0 + Reviving,
+                          0 + Caught, 4}) {
         CreatureField f;
         f.add(state, Home, Home, -4, 0);
         f.c.steer(playerAt(0, 0));

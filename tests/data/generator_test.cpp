@@ -15,8 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path generateInto(const std::string& name) {
-    const fs::path out = fs::path(testing::TempDir()) /
-                         ("vesk_datagen_" + name + "_" + std::to_string(getpid()));
+    const fs::path out =
+        fs::path(testing::TempDir()) / ("vesk_datagen_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(out);
     const test_support::Finished run = test_support::runProgram(
         {VESK_DATAGEN, VESK_DATAGEN_SOURCES, out.string(), (out / "icon").string()});

@@ -9,21 +9,21 @@ namespace {
 
 struct PictureEntry {
     const char* name;
-    int width, height;     // the whole file
+    int width, height;  // the whole file
     int cellWidth, cellHeight;
-    bool sprite;           // drawn with the colour key
+    bool sprite;  // drawn with the colour key
 };
 
 void PrintTo(const PictureEntry& entry, std::ostream* out) { *out << entry.name; }
 
 constexpr PictureEntry Catalogue[] = {
-    {"player.png", 256, 32, 32, 32, true},    {"vesk.png", 256, 32, 32, 32, true},
-    {"mirel.png", 256, 32, 32, 32, true},     {"veskmirel.png", 256, 32, 32, 32, true},
-    {"gattai.png", 256, 32, 32, 32, true},    {"block.png", 384, 32, 32, 32, true},
-    {"flash.png", 32, 32, 32, 32, true},      {"kizetsu.png", 64, 32, 32, 32, true},
-    {"hukkatsu.png", 96, 32, 32, 32, true},   {"side.png", 160, 480, 160, 480, false},
-    {"veskicon.png", 16, 16, 16, 16, false},  {"number.png", 80, 8, 8, 8, false},
-    {"word.png", 112, 24, 112, 8, false},     {"title.png", 640, 480, 640, 480, false},
+    {"player.png", 256, 32, 32, 32, true},     {"vesk.png", 256, 32, 32, 32, true},
+    {"mirel.png", 256, 32, 32, 32, true},      {"veskmirel.png", 256, 32, 32, 32, true},
+    {"gattai.png", 256, 32, 32, 32, true},     {"block.png", 384, 32, 32, 32, true},
+    {"flash.png", 32, 32, 32, 32, true},       {"kizetsu.png", 64, 32, 32, 32, true},
+    {"hukkatsu.png", 96, 32, 32, 32, true},    {"side.png", 160, 480, 160, 480, false},
+    {"veskicon.png", 16, 16, 16, 16, false},   {"number.png", 80, 8, 8, 8, false},
+    {"word.png", 112, 24, 112, 8, false},      {"title.png", 640, 480, 640, 480, false},
     {"ending.png", 640, 480, 640, 480, false},
 };
 
@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, PictureFile, testing::ValuesIn(Catalogue),
                          });
 
 TEST(Pictures, WalkingFiguresShowTwoDifferentStepsInEveryDirection) {
-    for (const char* name : {"player.png", "vesk.png", "mirel.png", "veskmirel.png", "gattai.png"}) {
+    for (const char* name :
+         {"player.png", "vesk.png", "mirel.png", "veskmirel.png", "gattai.png"}) {
         Picture p;
         ASSERT_TRUE(decodePng(dataFile(name), p));
         for (int direction = 0; direction < 4; ++direction) {

@@ -75,8 +75,10 @@ TEST_F(PhaseScreens, BannersReadWithTheStageNumberInTheirGap) {
         const Picture shot = screen(b.shot);
         expectShows(shot, 184, 236, words, 0, 8 * b.strip, 56, 8, b.shot);
         expectShows(shot, 248, 236, words, 64, 8 * b.strip, 48, 8, b.shot);
-        if (b.stage > 0) expectShows(shot, 240, 236, digits, 8 * b.stage, 0, 8, 8, b.shot);
-        else expectShows(shot, 240, 236, words, 56, 8 * b.strip, 8, 8, b.shot);
+        if (b.stage > 0)
+            expectShows(shot, 240, 236, digits, 8 * b.stage, 0, 8, 8, b.shot);
+        else
+            expectShows(shot, 240, 236, words, 56, 8 * b.strip, 8, 8, b.shot);
     }
 }
 
@@ -84,9 +86,8 @@ TEST_F(PhaseScreens, BannersReadWithTheStageNumberInTheirGap) {
 // behind, a little dimmed; that frame is not among these.)
 TEST_F(PhaseScreens, EveryPhaseDrawsThePanel) {
     const Picture side = data("side.png");
-    for (const char* shot : {"intro.png", "play.png", "fainted.png",
-                             "fusing.png", "hunter.png", "lost/miss.png", "clear.png", "ending.png",
-                             "gameover.png"}) {
+    for (const char* shot : {"intro.png", "play.png", "fainted.png", "fusing.png", "hunter.png",
+                             "lost/miss.png", "clear.png", "ending.png", "gameover.png"}) {
         // The top of the panel, above every number.
         expectShows(screen(shot), 480, 0, side, 0, 0, 160, 40, shot);
     }

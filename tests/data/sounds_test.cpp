@@ -46,8 +46,8 @@ const Sound& decoded(const SoundEntry& entry) {
     const auto known = sounds.find(entry.name);
     if (known != sounds.end()) return known->second;
     Sound& sound = sounds[entry.name];
-    const bool ok = entry.ogg ? decodeOgg(dataFile(entry.name), sound)
-                              : decodeWav(dataFile(entry.name), sound);
+    const bool ok =
+        entry.ogg ? decodeOgg(dataFile(entry.name), sound) : decodeWav(dataFile(entry.name), sound);
     EXPECT_TRUE(ok) << entry.name;
     return sound;
 }

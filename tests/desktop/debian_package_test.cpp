@@ -21,7 +21,8 @@ protected:
     void SetUp() override {
         if (!toolFound("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is missing";
         deb = debianPackage();
-        if (deb.empty()) GTEST_SKIP() << "no package was made: dpkg-shlibdeps (dpkg-dev) is missing";
+        if (deb.empty())
+            GTEST_SKIP() << "no package was made: dpkg-shlibdeps (dpkg-dev) is missing";
     }
 
     std::string field(const std::string& name) const {
@@ -36,7 +37,8 @@ TEST_F(DebianPackage, IsNamedAfterPackageVersionAndArchitecture) {
     const test_support::Finished architecture = run({"dpkg", "--print-architecture"});
     ASSERT_EQ(architecture.status, 0);
     ASSERT_FALSE(architecture.lines.empty());
-    EXPECT_EQ(deb.filename().string(), "vesk-mirel_" VESK_VERSION "_" + architecture.lines.front() + ".deb");
+    EXPECT_EQ(deb.filename().string(),
+              "vesk-mirel_" VESK_VERSION "_" + architecture.lines.front() + ".deb");
 }
 
 TEST_F(DebianPackage, HasItsControlFields) {
@@ -76,9 +78,12 @@ TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsr) {
     const std::string id = AppId;
     for (const std::string& file :
          {std::string("/usr/games/Vesk_Mirel"), std::string("/usr/games/Vesk_Mirel_full"),
-          std::string("/usr/share/vesk-mirel/data/title.png"), std::string("/usr/share/vesk-mirel/data/stage08.txt"),
-          "/usr/share/applications/" + id + ".desktop", "/usr/share/metainfo/" + id + ".metainfo.xml",
-          "/usr/share/icons/hicolor/48x48/apps/" + id + ".png", std::string("/usr/share/doc/vesk-mirel/copyright"),
+          std::string("/usr/share/vesk-mirel/data/title.png"),
+          std::string("/usr/share/vesk-mirel/data/stage08.txt"),
+          "/usr/share/applications/" + id + ".desktop",
+          "/usr/share/metainfo/" + id + ".metainfo.xml",
+          "/usr/share/icons/hicolor/48x48/apps/" + id + ".png",
+          std::string("/usr/share/doc/vesk-mirel/copyright"),
           std::string("/usr/share/doc/vesk-mirel/changelog.gz")}) {
         EXPECT_EQ(packaged.count(file), 1u) << file;
     }

@@ -24,11 +24,14 @@ std::string textOf(const fs::path& path) {
     return text.str();
 }
 
-fs::path desktopEntry() { return installed("share/applications/" + std::string(AppId) + ".desktop"); }
+fs::path desktopEntry() {
+    return installed("share/applications/" + std::string(AppId) + ".desktop");
+}
 fs::path metainfo() { return installed("share/metainfo/" + std::string(AppId) + ".metainfo.xml"); }
 
 TEST(DesktopEntry, PassesDesktopFileValidate) {
-    if (!toolFound("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is missing";
+    if (!toolFound("desktop-file-validate"))
+        GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is missing";
     ASSERT_TRUE(fs::is_regular_file(desktopEntry())) << desktopEntry();
     const test_support::Finished check = run({"desktop-file-validate", desktopEntry().string()});
     EXPECT_EQ(check.status, 0) << check.errors;
@@ -54,7 +57,8 @@ TEST(DesktopEntry, StartsTheInstalledPrograms) {
 TEST(Metainfo, PassesAppstreamValidationWithoutErrors) {
     if (!toolFound("appstreamcli")) GTEST_SKIP() << "appstreamcli (appstream) is missing";
     ASSERT_TRUE(fs::is_regular_file(metainfo())) << metainfo();
-    const test_support::Finished check = run({"appstreamcli", "validate", "--no-net", metainfo().string()});
+    const test_support::Finished check =
+        run({"appstreamcli", "validate", "--no-net", metainfo().string()});
     std::string output;
     for (const std::string& line : check.lines) output += line + "\n";
     EXPECT_EQ(check.status, 0) << output << check.errors;
@@ -62,7 +66,8 @@ TEST(Metainfo, PassesAppstreamValidationWithoutErrors) {
 
 TEST(Metainfo, NamesTheDesktopEntryAndThisRelease) {
     const std::string text = textOf(metainfo());
-    EXPECT_NE(text.find("<launchable type=\"desktop-id\">" + std::string(AppId) + ".desktop</launchable>"),
+    EXPECT_NE(text.find("<launchable type=\"desktop-id\">" + std::string(AppId) +
+                        ".desktop</launchable>"),
               std::string::npos);
     EXPECT_NE(text.find("<release version=\"" VESK_VERSION "\""), std::string::npos) << text;
 }
@@ -89,7 +94,9 @@ TEST(Icons, AreTheFigureScaledByWholeSteps) {
         int differing = 0;
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
-                differing += icon.pixels[y * side + x] != smallest.pixels[(y / scale) * 16 + x / scale] ? 1 : 0;
+                differing +=
+                    icon.pixels[y * side + x] != smallest.pixels[(y / scale) * 16 + x / scale] ? 1
+                                                                                               : 0;
             }
         }
         EXPECT_EQ(differing, 0) << side << " x " << side;

@@ -28,8 +28,8 @@ bool showsTitle(const std::vector<uint32_t>& seen, const Png& title) {
     if (seen.size() != title.pixels.size()) return false;
     for (size_t i = 0; i < seen.size(); ++i) {
         for (int shift = 0; shift <= 16; shift += 8) {
-            const int difference =
-                static_cast<int>((seen[i] >> shift) & 0xff) - static_cast<int>((title.pixels[i] >> shift) & 0xff);
+            const int difference = static_cast<int>((seen[i] >> shift) & 0xff) -
+                                   static_cast<int>((title.pixels[i] >> shift) & 0xff);
             if (std::abs(difference) > 8) return false;
         }
     }
@@ -47,12 +47,14 @@ TEST(InstalledGame, ShowsTheTitleFromAnotherFolderAndEscapeEndsWithZero) {
     ASSERT_TRUE(screen.start(800, 600)) << "Xvfb did not start";
     const test_support::TempDir elsewhere;  // no data/ here
     test_support::ChildProcess game;
-    ASSERT_TRUE(game.start({program.string()}, {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=dummy"},
+    ASSERT_TRUE(game.start({program.string()},
+                           {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=dummy"},
                            {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, elsewhere.path().string()));
 
     bool shown = false;
     const auto start = std::chrono::steady_clock::now();
-    while (!shown && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(TimeoutMs)) {
+    while (!shown &&
+           std::chrono::steady_clock::now() - start < std::chrono::milliseconds(TimeoutMs)) {
         // SDL may make its window afresh for its renderer: look it up each time.
         const Window window = screen.findWindow("Vesk Mirel", 100);
         if (window != 0) {
@@ -73,7 +75,8 @@ TEST(InstalledGame, ShowsTheTitleFromAnotherFolderAndEscapeEndsWithZero) {
         std::vector<std::string> arguments{"xdotool"};
         arguments.insert(arguments.end(), commands.begin(), commands.end());
         test_support::ChildProcess keyboard;
-        return keyboard.start(arguments, {"DISPLAY=" + screen.name()}, {}) && keyboard.waitForExit(TimeoutMs) == 0;
+        return keyboard.start(arguments, {"DISPLAY=" + screen.name()}, {}) &&
+               keyboard.waitForExit(TimeoutMs) == 0;
     };
     const Window window = screen.findWindow("Vesk Mirel", TimeoutMs);
     ASSERT_TRUE(xdotool({"windowfocus", "--sync", std::to_string(window)}));

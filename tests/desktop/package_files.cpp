@@ -11,7 +11,8 @@ std::filesystem::path stagingRoot() { return std::filesystem::path(VESK_PACKAGE_
 
 std::filesystem::path debianPackage() {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VESK_PACKAGE_OUT) / "deb", error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(VESK_PACKAGE_OUT) / "deb", error)) {
         if (entry.path().extension() == ".deb") return entry.path();
     }
     return {};
@@ -23,7 +24,9 @@ bool toolFound(const std::string& tool) {
     std::string folder;
     while (std::getline(folders, folder, ':')) {
         std::error_code error;
-        if (!folder.empty() && std::filesystem::is_regular_file(std::filesystem::path(folder) / tool, error)) return true;
+        if (!folder.empty() &&
+            std::filesystem::is_regular_file(std::filesystem::path(folder) / tool, error))
+            return true;
     }
     return false;
 }
@@ -41,8 +44,8 @@ Png readPng(const std::filesystem::path& path) {
     if (png_image_finish_read(&image, nullptr, argb.data(), 0, nullptr) == 0) return {};
     Png png{static_cast<int>(image.width), static_cast<int>(image.height), {}};
     for (size_t i = 0; i + 3 < argb.size(); i += 4) {
-        png.pixels.push_back(uint32_t{argb[i]} << 24 | uint32_t{argb[i + 1]} << 16 | uint32_t{argb[i + 2]} << 8 |
-                             argb[i + 3]);
+        png.pixels.push_back(uint32_t{argb[i]} << 24 | uint32_t{argb[i + 1]} << 16 |
+                             uint32_t{argb[i + 2]} << 8 | argb[i + 3]);
     }
     return png;
 }

@@ -27,9 +27,7 @@ struct LoadCase {
     int reserve;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 // `count` entries of `value` from the top-left tile on.
 std::string entries(int count, int value) {
@@ -100,22 +98,31 @@ TEST_P(CreatureSetLoad, PlacesCreaturesAndPickupsInFileOrderAndSetsTheCounters) 
 INSTANTIATE_TEST_SUITE_P(
     Files, CreatureSetLoad,
     testing::Values(
-        LoadCase{"vesks, mirels and pickups in file order",
-                 gridText({{3, 0, 2}, {1, 0, 1}, {0, 2, 3}, {14, 1, 1}, {2, 2, 4}, {4, 4, -1},
-                           {9, 9, 3}, {5, 5, 2}}),
-                 {{Reviving, 32, 0, 4}, {Mirel, 96, 0, 2}, {Reviving, 448, 32, 4},
-                  {Mirel, 160, 160, 2}},
-                 2, 13},
+        LoadCase{
+            "vesks, mirels and pickups in file order",
+            gridText({{3, 0, 2},
+                      {1, 0, 1},
+                      {0, 2, 3},
+                      {14, 1, 1},
+                      {2, 2, 4},
+                      {4, 4, -1},
+                      {9, 9, 3},
+                      {5, 5, 2}}),
+            {{Reviving, 32, 0, 4}, {Mirel, 96, 0, 2}, {Reviving, 448, 32, 4}, {Mirel, 160, 160, 2}},
+            2,
+            13},
         LoadCase{"missing file", "", {}, 0, 15},
-        LoadCase{"short file keeps what was read", "0 2 0 3 1", {{Mirel, 32, 0, 2},
-                                                                 {Reviving, 128, 0, 4}},
-                 1, 14},
+        LoadCase{"short file keeps what was read",
+                 "0 2 0 3 1",
+                 {{Mirel, 32, 0, 2}, {Reviving, 128, 0, 4}},
+                 1,
+                 14},
         LoadCase{"a stray character ends the reading", "2 3 + 1 1 1", {{Mirel, 0, 0, 2}}, 1, 15},
         LoadCase{"a tab ends the reading", "1\t1 1", {{Reviving, 0, 0, 4}}, 0, 14},
-        LoadCase{"sixteen vesks make the reserve negative", entries(16, 1), vesksFromTopLeft(16),
-                 0, -1},
-        LoadCase{"creatures beyond the twentieth are ignored", entries(25, 1),
-                 vesksFromTopLeft(20), 0, -5},
+        LoadCase{"sixteen vesks make the reserve negative", entries(16, 1), vesksFromTopLeft(16), 0,
+                 -1},
+        LoadCase{"creatures beyond the twentieth are ignored", entries(25, 1), vesksFromTopLeft(20),
+                 0, -5},
         LoadCase{"pickups beyond the twentieth are ignored", entries(30, 3), {}, 20, 15}));
 
 class CreatureSetMiss : public HeadlessGameTest {};

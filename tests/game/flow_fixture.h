@@ -16,8 +16,8 @@
 
 namespace game_test {
 
-constexpr int SoundMs = 80;     // every phase sound: 5 frames of 16 ms
-constexpr int StepMs = 16;      // one paced frame or wait step
+constexpr int SoundMs = 80;          // every phase sound: 5 frames of 16 ms
+constexpr int StepMs = 16;           // one paced frame or wait step
 constexpr int FramesPerLife = 6161;  // time 100 -> -1, one step every 61 frames
 constexpr int FramesPerCatch = 181;  // a vesk waiting at the player's tile
 
@@ -68,7 +68,9 @@ protected:
     }
 
     static const PlayRecord& play(int frame) { return game->play(frame); }
-    static std::vector<FlipRecord> flipsAfter(const EventRecord& event) { return game->flipsAfter(event); }
+    static std::vector<FlipRecord> flipsAfter(const EventRecord& event) {
+        return game->flipsAfter(event);
+    }
     // The log entry of `call` made at exactly `ms`; null when there is none.
     static const headless::SoundEvent* soundAt(headless::SoundCall call, int64_t ms) {
         for (const headless::SoundEvent& entry : soundLog) {

@@ -28,9 +28,9 @@ void writeCells(const std::string& path, int cellWidth, int cellHeight, int acro
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool key = x % cellWidth == 0 && y % cellHeight == 0;
-            const Rgb c = key ? Rgb{255, 0, 255}
-                              : colours[static_cast<size_t>(y / cellHeight * across +
-                                                            x / cellWidth)];
+            const Rgb c =
+                key ? Rgb{255, 0, 255}
+                    : colours[static_cast<size_t>(y / cellHeight * across + x / cellWidth)];
             uint8_t* p = &rgb[static_cast<size_t>((y * width + x) * 3)];
             p[0] = static_cast<uint8_t>(c.r);
             p[1] = static_cast<uint8_t>(c.g);

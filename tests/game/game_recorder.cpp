@@ -79,9 +79,8 @@ bool GameRecorder::carryOnHook(void* context) {
 
 void GameRecorder::flip(void* context) {
     GameRecorder& self = *static_cast<GameRecorder*>(context);
-    self.flips.push_back({static_cast<int>(self.plays.size()),
-                          static_cast<int>(self.events.size()), headless::clock(),
-                          headless::pixel(300, 10), headless::pixel(188, 240),
+    self.flips.push_back({static_cast<int>(self.plays.size()), static_cast<int>(self.events.size()),
+                          headless::clock(), headless::pixel(300, 10), headless::pixel(188, 240),
                           headless::pixel(244, 240), headless::pixel(177, 225),
                           headless::pixel(604, 148), headless::pixel(612, 244),
                           headless::pixel(16, 16)});

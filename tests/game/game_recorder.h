@@ -21,15 +21,15 @@ struct PlayRecord {
     int animTick;
     int imageFrame;
     int score, highScore, stage, time, lives, tick, toAppear;
-    int firstCreatureState;  // -1 without creatures
-    uint16_t timeDigit;      // inside the time's last digit (600, 192)
+    int firstCreatureState;    // -1 without creatures
+    uint16_t timeDigit;        // inside the time's last digit (600, 192)
     uint16_t beforeTimeDigit;  // the cell left of it
-    uint16_t playerPixel;    // inside the player's sprite
+    uint16_t playerPixel;      // inside the player's sprite
     int64_t clock;
 };
 
 struct EventRecord {
-    Phase event;  // StageClear, Miss, Ending or EndOfGame
+    Phase event;     // StageClear, Miss, Ending or EndOfGame
     int playFrames;  // Play frames before it
     int flips;       // flips before it
     int64_t clock;
@@ -39,13 +39,13 @@ struct FlipRecord {
     int playFrames;  // Play frames before it
     int events;      // events before it
     int64_t clock;
-    uint16_t corner;      // (300, 10): title, ending, field or black
-    uint16_t banner;      // (188, 240): inside a banner strip
-    uint16_t bannerDigit; // (244, 240): inside the banner's stage digit
-    uint16_t boxEdge;     // (177, 225): inside the intro's black box, off the strip
-    uint16_t panelStage;  // (604, 148): the stage's digit on the panel
-    uint16_t livesEnd;    // (612, 244): where the lives box ends with -1 lives
-    uint16_t player;      // (16, 16): the player's home tile
+    uint16_t corner;       // (300, 10): title, ending, field or black
+    uint16_t banner;       // (188, 240): inside a banner strip
+    uint16_t bannerDigit;  // (244, 240): inside the banner's stage digit
+    uint16_t boxEdge;      // (177, 225): inside the intro's black box, off the strip
+    uint16_t panelStage;   // (604, 148): the stage's digit on the panel
+    uint16_t livesEnd;     // (612, 244): where the lives box ends with -1 lives
+    uint16_t player;       // (16, 16): the player's home tile
 };
 
 class GameRecorder {

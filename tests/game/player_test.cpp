@@ -23,9 +23,7 @@ struct InputCase {
     int expectedVy;
 };
 
-void PrintTo(const InputCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerInput : public testing::TestWithParam<InputCase> {};
 
@@ -66,8 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"blocked held direction changes nothing", PadLeft, {1, 0, 0, 0}, 0, -4, 0, -4},
         InputCase{"walking down into a wall stops", 0, {0, 0, 0, 1}, 0, 4, 0, 0},
         InputCase{"walking up into a wall stops", PadUp, {0, 0, 1, 0}, 0, -4, 0, 0},
-        InputCase{"right into a wall stops; up open turns", PadRight | PadUp, {0, 1, 0, 0}, 4, 0,
-                  0, -4}));
+        InputCase{"right into a wall stops; up open turns",
+                  PadRight | PadUp,
+                  {0, 1, 0, 0},
+                  4,
+                  0,
+                  0,
+                  -4}));
 
 // Animation: image and tick after each call, from the given start.
 struct AnimationCase {
@@ -81,9 +84,7 @@ struct AnimationCase {
     std::vector<int> ticks;
 };
 
-void PrintTo(const AnimationCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const AnimationCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerAnimation : public testing::TestWithParam<AnimationCase> {};
 
@@ -118,23 +119,53 @@ INSTANTIATE_TEST_SUITE_P(
     Counts, PlayerAnimation,
     testing::Values(
         AnimationCase{"walking right: 3 frames of 4, then 4 of 5",
-                      4, 0, 0, 2, false,
+                      4,
+                      0,
+                      0,
+                      2,
+                      false,
                       {4, 4, 4, 5, 5, 5, 5, 4, 4, 4, 5},
                       {1, 2, 3, 4, 5, 6, 0, 1, 2, 3, 4}},
         AnimationCase{"walking up", 0, -4, 0, 2, false, {0, 0, 0, 1, 1}, {1, 2, 3, 4, 5}},
-        AnimationCase{"walking down", 0, 4, 2, 6, false, {2, 3, 3, 3, 3, 2, 2},
+        AnimationCase{"walking down",
+                      0,
+                      4,
+                      2,
+                      6,
+                      false,
+                      {2, 3, 3, 3, 3, 2, 2},
                       {3, 4, 5, 6, 0, 1, 2}},
-        AnimationCase{"walking left from mid-cycle", -4, 0, 5, 0, false, {7, 7, 6, 6},
+        AnimationCase{"walking left from mid-cycle",
+                      -4,
+                      0,
+                      5,
+                      0,
+                      false,
+                      {7, 7, 6, 6},
                       {6, 0, 1, 2}},
-        AnimationCase{"standing keeps the second step image", 0, 0, 5, 5, false, {5, 5, 5},
+        AnimationCase{"standing keeps the second step image",
+                      0,
+                      0,
+                      5,
+                      5,
+                      false,
+                      {5, 5, 5},
                       {1, 1, 1}},
         AnimationCase{"after reset, standing shows image 2", 0, 0, 0, 2, false, {2}, {1}},
         AnimationCase{"spin from tick 0: up 2, right 3, down 3, left 4, up",
-                      0, 0, 0, 2, true,
+                      0,
+                      0,
+                      0,
+                      2,
+                      true,
                       {0, 0, 4, 4, 4, 2, 2, 2, 6, 6, 6, 6, 0, 0},
                       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 1}},
         AnimationCase{"spin from tick 6: down 2, left 4, then up, right, down 3 each",
-                      4, 0, 6, 5, true,
+                      4,
+                      0,
+                      6,
+                      5,
+                      true,
                       {2, 2, 6, 6, 6, 6, 0, 0, 0, 4, 4, 4, 2, 2, 2},
                       {7, 8, 9, 10, 11, 12, 0, 1, 2, 3, 4, 5, 6, 7, 8}}));
 

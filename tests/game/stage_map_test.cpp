@@ -14,9 +14,7 @@ namespace {
 
 // The tile that the k-th integer of a stage file gives (row-major in the
 // file, column-major in the map).
-int32_t tileOfFileIndex(const StageMap& map, int k) {
-    return map.tiles[(k % 15) * 15 + k / 15];
-}
+int32_t tileOfFileIndex(const StageMap& map, int k) { return map.tiles[(k % 15) * 15 + k / 15]; }
 
 std::string numbers(int count, const char* separator) {
     std::string text;
@@ -32,9 +30,7 @@ struct LoadCase {
     int readCount;     // integers taken, in file order: k % 13 each
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class StageMapLoad : public HeadlessGameTest, public testing::WithParamInterface<LoadCase> {};
 
@@ -58,22 +54,23 @@ TEST_P(StageMapLoad, KeepsWhatWasReadAndLeavesTheRestFloor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StageMapLoad,
-    testing::Values(
-        LoadCase{"fifteen lines of fifteen", [] {
-                     std::string text;
-                     for (int k = 0; k < 225; ++k) {
-                         text += std::to_string(k % 13) + (k % 15 == 14 ? "\n" : " ");
-                     }
-                     return text;
-                 }(), 225},
-        LoadCase{"all on one line", numbers(225, " "), 225},
-        LoadCase{"CR LF and runs of spaces", numbers(225, "  \r\n"), 225},
-        LoadCase{"missing file", "", 0},
-        LoadCase{"short file", numbers(40, " "), 40},
-        LoadCase{"a stray character stops the reading", numbers(17, " ") + "x " + numbers(50, " "),
-                 17},
-        LoadCase{"a tab is not a separator", numbers(3, " ") + "\t" + numbers(200, " "), 3},
-        LoadCase{"more than 225 integers", numbers(300, " "), 225}));
+    testing::Values(LoadCase{"fifteen lines of fifteen",
+                             [] {
+                                 std::string text;
+                                 for (int k = 0; k < 225; ++k) {
+                                     text += std::to_string(k % 13) + (k % 15 == 14 ? "\n" : " ");
+                                 }
+                                 return text;
+                             }(),
+                             225},
+                    LoadCase{"all on one line", numbers(225, " "), 225},
+                    LoadCase{"CR LF and runs of spaces", numbers(225, "  \r\n"), 225},
+                    LoadCase{"missing file", "", 0}, LoadCase{"short file", numbers(40, " "), 40},
+                    LoadCase{"a stray character stops the reading",
+                             numbers(17, " ") + "x " + numbers(50, " "), 17},
+                    LoadCase{"a tab is not a separator", numbers(3, " ") + "\t" + numbers(200, " "),
+                             3},
+                    LoadCase{"more than 225 integers", numbers(300, " "), 225}));
 
 class StageMapFile : public HeadlessGameTest {};
 

@@ -90,13 +90,9 @@ struct QuitCase {
     int msAfter;
 };
 
-void PrintTo(const QuitCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
 
-void pressEscape() {
-    headless::setKey(platform::KeyEscape, true);
-}
+void pressEscape() { headless::setKey(platform::KeyEscape, true); }
 
 class Quitting : public GameFlowTest, public testing::WithParamInterface<QuitCase> {};
 
@@ -122,61 +118,60 @@ TEST_P(Quitting, EndsTheRunWithZeroAtTheNextQuitCheck) {
     EXPECT_EQ(headless::clock() - triggerClock, c.msAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, Quitting,
-    testing::Values(
-        // A flip hook runs before the frame's pacing, so the frame still
-        // fills its 16 ms.
-        QuitCase{"Escape in a Title frame", false,
-                 [](GameRecorder& g, std::function<void()> trigger) {
-                     g.onFlip = [trigger](int flips) {
-                         if (flips == 2) {
-                             trigger();
-                             pressEscape();
-                         }
-                     };
-                 },
-                 0, 0, StepMs},
-        QuitCase{"window closed in the Stage intro", false,
-                 [](GameRecorder& g, std::function<void()> trigger) {
-                     g.onFlip = [trigger](int flips) {
-                         if (flips == 6) {
-                             trigger();
-                             headless::closeWindow();
-                         }
-                     };
-                 },
-                 0, 0, StepMs},
-        QuitCase{"window closed after a Play frame", false,
-                 [](GameRecorder& g, std::function<void()> trigger) {
-                     g.onPlayFrame = [trigger](const PlayRecord& play) {
-                         if (play.frame == 10) {
-                             trigger();
-                             headless::closeWindow();
-                         }
-                     };
-                 },
-                 0, 1, StepMs},
-        QuitCase{"Escape in the Stage clear's wait", true,
-                 [](GameRecorder& g, std::function<void()> trigger) {
-                     g.onEvent = [trigger](Phase event) {
-                         if (event == Phase::StageClear) {
-                             trigger();
-                             pressEscape();
-                         }
-                     };
-                 },
-                 0, 0, StepMs},
-        QuitCase{"window closed in the Miss's wait", false,
-                 [](GameRecorder& g, std::function<void()> trigger) {
-                     g.onEvent = [trigger](Phase event) {
-                         if (event == Phase::Miss) {
-                             trigger();
-                             headless::closeWindow();
-                         }
-                     };
-                 },
-                 0, 0, StepMs}));
+INSTANTIATE_TEST_SUITE_P(Moments, Quitting,
+                         testing::Values(
+                             // A flip hook runs before the frame's pacing, so the frame still
+                             // fills its 16 ms.
+                             QuitCase{"Escape in a Title frame", false,
+                                      [](GameRecorder& g, std::function<void()> trigger) {
+                                          g.onFlip = [trigger](int flips) {
+                                              if (flips == 2) {
+                                                  trigger();
+                                                  pressEscape();
+                                              }
+                                          };
+                                      },
+                                      0, 0, StepMs},
+                             QuitCase{"window closed in the Stage intro", false,
+                                      [](GameRecorder& g, std::function<void()> trigger) {
+                                          g.onFlip = [trigger](int flips) {
+                                              if (flips == 6) {
+                                                  trigger();
+                                                  headless::closeWindow();
+                                              }
+                                          };
+                                      },
+                                      0, 0, StepMs},
+                             QuitCase{"window closed after a Play frame", false,
+                                      [](GameRecorder& g, std::function<void()> trigger) {
+                                          g.onPlayFrame = [trigger](const PlayRecord& play) {
+                                              if (play.frame == 10) {
+                                                  trigger();
+                                                  headless::closeWindow();
+                                              }
+                                          };
+                                      },
+                                      0, 1, StepMs},
+                             QuitCase{"Escape in the Stage clear's wait", true,
+                                      [](GameRecorder& g, std::function<void()> trigger) {
+                                          g.onEvent = [trigger](Phase event) {
+                                              if (event == Phase::StageClear) {
+                                                  trigger();
+                                                  pressEscape();
+                                              }
+                                          };
+                                      },
+                                      0, 0, StepMs},
+                             QuitCase{"window closed in the Miss's wait", false,
+                                      [](GameRecorder& g, std::function<void()> trigger) {
+                                          g.onEvent = [trigger](Phase event) {
+                                              if (event == Phase::Miss) {
+                                                  trigger();
+                                                  headless::closeWindow();
+                                              }
+                                          };
+                                      },
+                                      0, 0, StepMs}));
 
 TEST_F(GameFlowTest, StartFailureReturnsMinusOneAndDoesNothingElse) {
     headless::setStartFails(true);

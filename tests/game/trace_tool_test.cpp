@@ -145,13 +145,11 @@ TEST_F(TraceTool, LockstepReadsEachFramesInputOnlyWhenTheFrameNeedsIt) {
 struct ErrorCase {
     const char* name;
     std::vector<std::string> arguments;
-    std::string input;   // standard input
-    std::string message; // expected within the one line on standard error
+    std::string input;    // standard input
+    std::string message;  // expected within the one line on standard error
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class TraceToolErrors : public TraceTool, public testing::WithParamInterface<ErrorCase> {};
 
@@ -176,12 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"frames zero", {"--frames", "0"}, "", "'0'"},
         ErrorCase{"frames negative", {"--frames", "-5"}, "", "'-5'"},
         ErrorCase{"root missing", {"--root", "no-such-folder"}, "", "no-such-folder"},
-        ErrorCase{"input file missing", {"--input", "no-such-file"}, "",
+        ErrorCase{"input file missing",
+                  {"--input", "no-such-file"},
+                  "",
                   "cannot read input file 'no-such-file'"},
         ErrorCase{"input is a folder", {"--input", "."}, "", "cannot read input file '.'"},
         ErrorCase{"input file with a word", {"--input", "bad.txt"}, "", "'x'"},
         ErrorCase{"input file with bits past 31", {"--input", "big.txt"}, "", "'32'"},
-        ErrorCase{"standard input with a word", {"--input", "-", "--frames", "5"}, "1 go\n",
+        ErrorCase{"standard input with a word",
+                  {"--input", "-", "--frames", "5"},
+                  "1 go\n",
                   "'go'"}));
 
 }  // namespace

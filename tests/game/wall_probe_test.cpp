@@ -23,9 +23,7 @@ struct ProbeCase {
     WallFlags expected;
 };
 
-void PrintTo(const ProbeCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
 
 class WallProbe : public testing::TestWithParam<ProbeCase> {};
 
@@ -56,9 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ProbeCase{"open tile in open floor", {}, 64, 64, 4, {0, 0, 0, 0}},
         ProbeCase{"at (32,32) left tests column 0 row 1", {{0, 1, 1}}, 32, 32, 4, {1, 0, 0, 0}},
-        ProbeCase{"at (32,32) column 0 row 0 does not block left", {{0, 0, 1}}, 32, 32, 4,
+        ProbeCase{"at (32,32) column 0 row 0 does not block left",
+                  {{0, 0, 1}},
+                  32,
+                  32,
+                  4,
                   {0, 0, 0, 0}},
-        ProbeCase{"at (32,32) column 0 row 2 does not block left", {{0, 2, 1}}, 32, 32, 4,
+        ProbeCase{"at (32,32) column 0 row 2 does not block left",
+                  {{0, 2, 1}},
+                  32,
+                  32,
+                  4,
                   {0, 0, 0, 0}},
         ProbeCase{"x 2: the field's edge blocks left over floor", {}, 2, 64, 4, {1, 0, 0, 0}},
         ProbeCase{"x 444: right ends on the edge, column 14 floor", {}, 444, 64, 4, {0, 0, 0, 0}},
@@ -71,9 +77,17 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"y 63: row 2 blocks", {{0, 2, 1}, {2, 2, 1}}, 32, 63, 4, {1, 1, 0, 0}},
         ProbeCase{"value 5 blocks down", {{2, 3, 5}}, 64, 64, 4, {0, 0, 0, 1}},
         ProbeCase{"value 0 is free", {{2, 3, 0}}, 64, 64, 4, {0, 0, 0, 0}},
-        ProbeCase{"a value outside 1..11 is a wall", {{1, 2, 12}, {2, 1, -7}}, 64, 64, 4,
+        ProbeCase{"a value outside 1..11 is a wall",
+                  {{1, 2, 12}, {2, 1, -7}},
+                  64,
+                  64,
+                  4,
                   {1, 0, 1, 0}},
-        ProbeCase{"up at y 2 truncates -2/32 to row 0 and the edge blocks", {}, 64, 2, 4,
+        ProbeCase{"up at y 2 truncates -2/32 to row 0 and the edge blocks",
+                  {},
+                  64,
+                  2,
+                  4,
                   {0, 0, 1, 0}},
         ProbeCase{"y 444 down ends on the edge", {}, 64, 444, 4, {0, 0, 0, 0}},
         ProbeCase{"y 448 down blocked", {}, 64, 448, 4, {0, 0, 0, 1}},
@@ -81,9 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"x 63 tests column 2 alone going up", {{1, 1, 1}}, 63, 64, 4, {0, 0, 0, 0}},
         ProbeCase{"mirel speed 2 at x 34", {{0, 2, 1}}, 34, 64, 2, {0, 0, 0, 0}},
         ProbeCase{"mirel speed 2 at x 33", {{0, 2, 1}}, 33, 64, 2, {1, 0, 0, 0}},
-        ProbeCase{"outside at x -40: up and down outside the map", {}, -40, 64, 4,
-                  {1, 0, 1, 1}},
-        ProbeCase{"outside at x -40: right tests column 0", {{0, 2, 1}}, -40, 64, 4,
+        ProbeCase{"outside at x -40: up and down outside the map", {}, -40, 64, 4, {1, 0, 1, 1}},
+        ProbeCase{"outside at x -40: right tests column 0",
+                  {{0, 2, 1}},
+                  -40,
+                  64,
+                  4,
                   {1, 1, 1, 1}}));
 
 }  // namespace

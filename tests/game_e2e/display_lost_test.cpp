@@ -39,21 +39,24 @@ TEST(DisplayLost, TheGameEndsPromptlyWithoutACrashWhileItsMusicPlays) {
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(VESK_PROGRAM_FOLDER);  // the game reads data/ there
         test_support::ChildProcess game;
-        const bool started = game.start(
-            {VESK_PROGRAM}, {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture.string()},
-            {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+        const bool started = game.start({VESK_PROGRAM},
+                                        {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk",
+                                         "SDL_DISKAUDIOFILE=" + capture.string()},
+                                        {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
         std::filesystem::current_path(previous);
         ASSERT_TRUE(started);
         ASSERT_NE(screen.findWindow("Vesk Mirel", TimeoutMs), 0u) << game.errorOutput();
 
         // A quarter second of the title tune mixed: the audio thread runs.
-        for (int waited = 0; fileSize(capture) < 44100 && waited < TimeoutMs; waited += 20) usleep(20000);
+        for (int waited = 0; fileSize(capture) < 44100 && waited < TimeoutMs; waited += 20)
+            usleep(20000);
         ASSERT_GE(fileSize(capture), 44100u) << "no sound was mixed";
 
         screen.killServer();
         const int status = game.waitForExit(PromptExitMs);
         const std::string errors = game.errorOutput();
-        EXPECT_GE(status, 0) << "run " << run << ": killed by a signal or still running\n" << errors;
+        EXPECT_GE(status, 0) << "run " << run << ": killed by a signal or still running\n"
+                             << errors;
         EXPECT_FALSE(test_support::reportsOwnFault(errors)) << "run " << run << "\n" << errors;
     }
     std::filesystem::remove_all(folder);

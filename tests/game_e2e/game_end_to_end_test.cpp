@@ -33,7 +33,7 @@ using game_e2e::ScreenHeight;
 using game_e2e::ScreenWidth;
 
 constexpr int TimeoutMs = 60000;  // generous: sanitised builds on a busy machine
-constexpr int FieldSize = 480;  // the maze's square; the panel is to its right
+constexpr int FieldSize = 480;    // the maze's square; the panel is to its right
 constexpr int TileSize = 32;
 constexpr uint32_t Black = 0x000000;
 constexpr uint32_t Floor = 0x000064;  // the maze's dark blue
@@ -46,7 +46,8 @@ uint32_t pixelAt(const Picture& picture, int x, int y) {
 }
 
 // How many pixels of the rectangle are close to the colour.
-int countCloseTo(const Picture& picture, int left, int top, int right, int bottom, uint32_t colour) {
+int countCloseTo(const Picture& picture, int left, int top, int right, int bottom,
+                 uint32_t colour) {
     int count = 0;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) count += closeTo(pixelAt(picture, x, y), colour) ? 1 : 0;
@@ -75,11 +76,14 @@ bool startTileEmpty(const Picture& seen) {
 
 // The loudness (root mean square of both channels) of each stretch of
 // `frames` frames from `first` to `last`.
-std::vector<double> loudness(const std::vector<int16_t>& samples, size_t first, size_t last, size_t frames) {
+std::vector<double> loudness(const std::vector<int16_t>& samples, size_t first, size_t last,
+                             size_t frames) {
     std::vector<double> stretches;
-    for (size_t start = first; start + frames <= last && 2 * (start + frames) <= samples.size(); start += frames) {
+    for (size_t start = first; start + frames <= last && 2 * (start + frames) <= samples.size();
+         start += frames) {
         double sum = 0;
-        for (size_t i = 2 * start; i < 2 * (start + frames); ++i) sum += static_cast<double>(samples[i]) * samples[i];
+        for (size_t i = 2 * start; i < 2 * (start + frames); ++i)
+            sum += static_cast<double>(samples[i]) * samples[i];
         stretches.push_back(std::sqrt(sum / static_cast<double>(2 * frames)));
     }
     return stretches;
@@ -93,10 +97,10 @@ protected:
         std::filesystem::create_directories(folder);
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(VESK_PROGRAM_FOLDER);  // the game reads data/ there
-        const bool started = program.start(
-            {VESK_PROGRAM},
-            {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capturePath()},
-            {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+        const bool started = program.start({VESK_PROGRAM},
+                                           {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk",
+                                            "SDL_DISKAUDIOFILE=" + capturePath()},
+                                           {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
         std::filesystem::current_path(previous);
         ASSERT_TRUE(started);
         window = screen.findWindow("Vesk Mirel", TimeoutMs);
@@ -194,7 +198,8 @@ protected:
 // The loudest sample of frames first..last, both channels.
 int peakOf(const std::vector<int16_t>& samples, size_t first, size_t last) {
     int peak = 0;
-    for (size_t i = 2 * first; i < 2 * last && i < samples.size(); ++i) peak = std::max(peak, std::abs(int{samples[i]}));
+    for (size_t i = 2 * first; i < 2 * last && i < samples.size(); ++i)
+        peak = std::max(peak, std::abs(int{samples[i]}));
     return peak;
 }
 
@@ -228,8 +233,8 @@ TEST_F(RealGame, ShowsTitleAndStageWithMusicAndAnEffectThenEscapeEndsWithZero) {
     // frame to see it (a fifth of a second), too short to pass that column
     // (16 frames of 16 ms or more).
     const size_t walkStart = capturedFrames();
-    ASSERT_TRUE(keys({"keydown", "Right", "sleep", "0.2", "keyup", "Right", "keydown", "Down", "sleep", "1",
-                      "keyup", "Down"}));
+    ASSERT_TRUE(keys({"keydown", "Right", "sleep", "0.2", "keyup", "Right", "keydown", "Down",
+                      "sleep", "1", "keyup", "Down"}));
     EXPECT_TRUE(waitForScreen(startTileEmpty));
     ASSERT_TRUE(waitForCapturedFrames(walkStart + 2 * SampleRate));
     const size_t walkEnd = capturedFrames();

@@ -50,8 +50,9 @@ std::vector<std::uint32_t> windowIcon(const std::string& displayName, Window win
     unsigned long count = 0;
     unsigned long left = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, LONG_MAX / 4, False,
-                           XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0,
+                           LONG_MAX / 4, False, XA_CARDINAL, &type, &format, &count, &left,
+                           &data) == Success &&
         data != nullptr) {
         // Xlib hands 32-bit items over as longs.
         const auto* items = reinterpret_cast<const unsigned long*>(data);
@@ -74,8 +75,9 @@ TEST(ProgramIcon, TheWindowShowsTheIconPicture) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(VESK_PROGRAM_FOLDER);  // the program reads data/ there
     test_support::ChildProcess program;
-    const bool started = program.start({VESK_PROGRAM}, {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=dummy"},
-                                       {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+    const bool started =
+        program.start({VESK_PROGRAM}, {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=dummy"},
+                      {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
     std::filesystem::current_path(previous);
     ASSERT_TRUE(started);
     Window window = 0;
@@ -93,7 +95,8 @@ TEST(ProgramIcon, TheWindowShowsTheIconPicture) {
         // The colour of a wholly transparent pixel does not matter.
         const std::uint32_t seen = icon[2 + i];
         const std::uint32_t wanted = picture[i];
-        ASSERT_EQ(wanted >> 24 == 0 ? seen >> 24 : seen, wanted) << "pixel " << i % 32 << ", " << i / 32;
+        ASSERT_EQ(wanted >> 24 == 0 ? seen >> 24 : seen, wanted)
+            << "pixel " << i % 32 << ", " << i / 32;
     }
 
     screen.askToClose(window);

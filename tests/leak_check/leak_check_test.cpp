@@ -23,8 +23,8 @@ TEST_P(ChildFault, FailsTheStatusOnlyForTheProgramsOwnFaults) {
     GTEST_SKIP() << "built without the sanitizers: nothing reports a leak";
 #endif
     const FaultCase& check = GetParam();
-    const test_support::Finished run =
-        test_support::runProgram({VESK_LEAKY_PROGRAM, check.fault, VESK_LEAKY_MODULE}, {}, {}, 60000);
+    const test_support::Finished run = test_support::runProgram(
+        {VESK_LEAKY_PROGRAM, check.fault, VESK_LEAKY_MODULE}, {}, {}, 60000);
     EXPECT_EQ(run.status, check.expectedStatus) << run.errors;
     EXPECT_EQ(test_support::reportsOwnFault(run.errors), check.expectedStatus != 0) << run.errors;
 }
@@ -52,7 +52,8 @@ TEST(ChildFault, LibraryLeaksAreReportedButNotCounted) {
     for (const char* fault : {"unloaded-module", "system-library"}) {
         const test_support::Finished run =
             test_support::runProgram({VESK_LEAKY_PROGRAM, fault, VESK_LEAKY_MODULE}, {}, {}, 60000);
-        EXPECT_NE(run.errors.find("ERROR: LeakSanitizer"), std::string::npos) << fault << ":\n" << run.errors;
+        EXPECT_NE(run.errors.find("ERROR: LeakSanitizer"), std::string::npos) << fault << ":\n"
+                                                                              << run.errors;
         EXPECT_FALSE(test_support::reportsOwnFault(run.errors)) << fault << ":\n" << run.errors;
     }
 }

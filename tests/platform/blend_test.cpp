@@ -51,9 +51,14 @@ class AdditiveImage : public PlatformTest, public ::testing::WithParamInterface<
 
 TEST_P(AdditiveImage, AddsTheScaledPixelsSaturating) {
     const AddCase& add = GetParam();
-    const int red = (add.drawn >> 11) << 3, green = ((add.drawn >> 5) & 63) << 2, blue = (add.drawn & 31) << 3;
-    const std::vector<uint8_t> pixels = {static_cast<uint8_t>(red), static_cast<uint8_t>(green),
-                                         static_cast<uint8_t>(blue), 255, 0, 255};
+    const int red = (add.drawn >> 11) << 3, green = ((add.drawn >> 5) & 63) << 2,
+              blue = (add.drawn & 31) << 3;
+    const std::vector<uint8_t> pixels = {static_cast<uint8_t>(red),
+                                         static_cast<uint8_t>(green),
+                                         static_cast<uint8_t>(blue),
+                                         255,
+                                         0,
+                                         255};
     ASSERT_TRUE(test_support::writePng("data/add.png", 2, 1, pixels));
     const int image = platform::loadImage("data/add.png");
     platform::drawBox(0, 0, 640, 480, add.below, 1);
@@ -65,7 +70,9 @@ TEST_P(AdditiveImage, AddsTheScaledPixelsSaturating) {
     EXPECT_EQ(headless::pixel(100, 101), add.expected);
 }
 
-const auto names = [](const ::testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); };
+const auto names = [](const ::testing::TestParamInfo<AddCase>& info) {
+    return std::string(info.param.name);
+};
 INSTANTIATE_TEST_SUITE_P(Cases, AdditiveBox, ::testing::ValuesIn(AddCases), names);
 INSTANTIATE_TEST_SUITE_P(Cases, AdditiveImage, ::testing::ValuesIn(AddCases), names);
 
@@ -83,7 +90,8 @@ TEST_F(BlendTest, EveryStrengthAddsItsShareRoundedDown) {
         platform::setBlend(platform::BlendAdd, strength);
         platform::drawBox(0, 0, 1, 1, 0xFFFF, 1);
         platform::drawImage(1, 0, image, 1);
-        const uint16_t expected = rgb565(31 * strength / 255, 63 * strength / 255, 31 * strength / 255);
+        const uint16_t expected =
+            rgb565(31 * strength / 255, 63 * strength / 255, 31 * strength / 255);
         ASSERT_EQ(headless::pixel(0, 0), expected) << strength;
         ASSERT_EQ(headless::pixel(1, 0), expected) << strength;
     }

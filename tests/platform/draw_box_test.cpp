@@ -92,12 +92,12 @@ TEST_P(ColourOf, GivesTheRgb565ValueThatABoxPaints) {
     EXPECT_EQ(headless::pixel(0, 0), colour.rgb565);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, ColourOf,
-                         ::testing::Values(ColourCase{255, 255, 255, 0xFFFF}, ColourCase{255, 0, 0, 0xF800},
-                                           ColourCase{0, 255, 0, 0x07E0}, ColourCase{0, 0, 255, 0x001F},
-                                           ColourCase{8, 4, 8, 0x0821}, ColourCase{7, 3, 7, 0x0000},
-                                           ColourCase{255, 255, 0, 0xFFE0},
-                                           ColourCase{300, -5, 256, 0xF81F}));
+INSTANTIATE_TEST_SUITE_P(
+    Colours, ColourOf,
+    ::testing::Values(ColourCase{255, 255, 255, 0xFFFF}, ColourCase{255, 0, 0, 0xF800},
+                      ColourCase{0, 255, 0, 0x07E0}, ColourCase{0, 0, 255, 0x001F},
+                      ColourCase{8, 4, 8, 0x0821}, ColourCase{7, 3, 7, 0x0000},
+                      ColourCase{255, 255, 0, 0xFFE0}, ColourCase{300, -5, 256, 0xF81F}));
 
 TEST_F(PlatformTest, ClearScreenPaintsEveryPixelBlack) {
     platform::drawBox(0, 0, 640, 480, platform::colourOf(10, 200, 30), 1);

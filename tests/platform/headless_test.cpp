@@ -44,8 +44,11 @@ TEST_F(HeadlessTest, PacedFramesTakeSixteenMillisecondsOrTheirFlipCost) {
 TEST_F(HeadlessTest, FlipHookRunsAfterEveryFlip) {
     std::vector<int64_t> seen;
     headless::setFlipCost(3);
-    headless::setFlipHook([](void* context) { static_cast<std::vector<int64_t>*>(context)->push_back(headless::clock()); },
-                          &seen);
+    headless::setFlipHook(
+        [](void* context) {
+            static_cast<std::vector<int64_t>*>(context)->push_back(headless::clock());
+        },
+        &seen);
     platform::flipScreen();
     platform::flipScreen();
     EXPECT_EQ(seen, (std::vector<int64_t>{3, 6}));
@@ -56,8 +59,9 @@ TEST_F(HeadlessTest, PadKeysAndWindowAreScripted) {
     headless::setPad(platform::PadLeft | platform::PadStart);
     EXPECT_EQ(platform::readPad(), platform::PadLeft | platform::PadStart);
     int calls = 0;
-    headless::setPadSource([](void* context) { return ++*static_cast<int*>(context) == 2 ? platform::PadUp : 0; },
-                           &calls);
+    headless::setPadSource(
+        [](void* context) { return ++*static_cast<int*>(context) == 2 ? platform::PadUp : 0; },
+        &calls);
     EXPECT_EQ(platform::readPad(), 0);
     EXPECT_EQ(platform::readPad(), platform::PadUp);
 

@@ -18,7 +18,8 @@ constexpr int HighestRate = 384000;
 
 std::vector<uint8_t> readBytes(const char* path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
 }
 
 // Accepted, the sound holds the file it was given and nothing decoded.
@@ -42,7 +43,8 @@ using HostileSound = PlatformTest;
 
 TEST_F(HostileSound, OggClaimingMoreThanTenMinutesIsRefusedFromItsHeadersEveryTime) {
     const std::vector<int16_t> silence(44100, 0);
-    ASSERT_TRUE(test_support::writeOgg("data/long.ogg", 44100, 1, silence, {HighestRate, 601LL * HighestRate}));
+    ASSERT_TRUE(test_support::writeOgg("data/long.ogg", 44100, 1, silence,
+                                       {HighestRate, 601LL * HighestRate}));
     EXPECT_LT(readBytes("data/long.ogg").size(), 20000u);
     EXPECT_EQ(platform::loadSound("data/long.ogg", 3), -1);
     EXPECT_EQ(platform::loadSound("data/long.ogg", 3), -1);
@@ -54,7 +56,8 @@ TEST_F(HostileSound, OggClaimingMoreThanTenMinutesIsRefusedFromItsHeadersEveryTi
 
 TEST_F(HostileSound, OggClaimingJustUnderTenMinutesLoadsWithoutDecoding) {
     const std::vector<int16_t> silence(44100, 0);
-    ASSERT_TRUE(test_support::writeOgg("data/long.ogg", 44100, 1, silence, {HighestRate, 599LL * HighestRate}));
+    ASSERT_TRUE(test_support::writeOgg("data/long.ogg", 44100, 1, silence,
+                                       {HighestRate, 599LL * HighestRate}));
     const int sound = platform::loadSound("data/long.ogg", 3);
     ASSERT_GE(sound, 0);
     expectHoldsOnlyItsFile(sound, "data/long.ogg");

@@ -37,7 +37,8 @@ using ImageTest = PlatformTest;
 
 TEST_F(ImageTest, ColourKeyIsMatchedOnTheEightBitPixelsAtLoad) {
     ASSERT_EQ(rgb565(NearKey), rgb565(Key));
-    ASSERT_TRUE(test_support::writePng("data/keyed.png", 4, 1, rgbBytes({Key, NearKey, Black, Green})));
+    ASSERT_TRUE(
+        test_support::writePng("data/keyed.png", 4, 1, rgbBytes({Key, NearKey, Black, Green})));
     const int image = platform::loadImage("data/keyed.png");
     ASSERT_GE(image, 0);
 
@@ -77,7 +78,8 @@ TEST_F(ImageTest, KeyedImageDrawsExactlyItsOpaquePixels) {
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             const bool keyed = pixels[static_cast<size_t>(y * 4 + x)].red == 255;
-            EXPECT_EQ(headless::pixel(100 + x, 50 + y), keyed ? Grey : rgb565(Green)) << x << ',' << y;
+            EXPECT_EQ(headless::pixel(100 + x, 50 + y), keyed ? Grey : rgb565(Green))
+                << x << ',' << y;
         }
     }
 }
@@ -99,7 +101,8 @@ class DrawImageClipping : public PlatformTest, public ::testing::WithParamInterf
 TEST_P(DrawImageClipping, ShowsJustThePartOnTheScreen) {
     const ClipCase& place = GetParam();
     std::vector<Rgb> pixels;
-    for (int i = 0; i < 9; ++i) pixels.push_back(i == 4 ? Key : Rgb{static_cast<uint8_t>(20 * i + 8), 64, 200});
+    for (int i = 0; i < 9; ++i)
+        pixels.push_back(i == 4 ? Key : Rgb{static_cast<uint8_t>(20 * i + 8), 64, 200});
     ASSERT_TRUE(test_support::writePng("data/nine.png", 3, 3, rgbBytes(pixels)));
     greyBackground();
     platform::drawImage(place.x, place.y, platform::loadImage("data/nine.png"), place.transparent);
@@ -110,7 +113,8 @@ TEST_P(DrawImageClipping, ShowsJustThePartOnTheScreen) {
             uint16_t expected = Grey;
             if (column >= 0 && column < 3 && row >= 0 && row < 3) {
                 const auto index = static_cast<int>(row * 3 + column);
-                if (index != 4 || !place.transparent) expected = rgb565(pixels[static_cast<size_t>(index)]);
+                if (index != 4 || !place.transparent)
+                    expected = rgb565(pixels[static_cast<size_t>(index)]);
             }
             ASSERT_EQ(headless::pixel(x, y), expected) << x << ',' << y;
         }
@@ -118,11 +122,12 @@ TEST_P(DrawImageClipping, ShowsJustThePartOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, DrawImageClipping,
-                         ::testing::Values(ClipCase{10, 10, 1}, ClipCase{-1, -1, 1}, ClipCase{-1, -1, 0},
-                                           ClipCase{638, 478, 1}, ClipCase{638, 478, 0},
-                                           ClipCase{-2, 300, 1}, ClipCase{300, -2, 0},
-                                           ClipCase{-3, 0, 1}, ClipCase{640, 0, 1},
-                                           ClipCase{0, 480, 0}, ClipCase{-2147483647, 5, 1},
+                         ::testing::Values(ClipCase{10, 10, 1}, ClipCase{-1, -1, 1},
+                                           ClipCase{-1, -1, 0}, ClipCase{638, 478, 1},
+                                           ClipCase{638, 478, 0}, ClipCase{-2, 300, 1},
+                                           ClipCase{300, -2, 0}, ClipCase{-3, 0, 1},
+                                           ClipCase{640, 0, 1}, ClipCase{0, 480, 0},
+                                           ClipCase{-2147483647, 5, 1},
                                            ClipCase{5, 2147483647, 0}));
 
 TEST_F(ImageTest, FailedLoadsGiveHandlesThatDrawNothing) {
@@ -149,26 +154,30 @@ TEST_F(ImageTest, TruncatedPngFailsToLoad) {
     {
         FILE* file = std::fopen("data/whole.png", "rb");
         ASSERT_NE(file, nullptr);
-        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) bytes.push_back(static_cast<uint8_t>(c));
+        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+            bytes.push_back(static_cast<uint8_t>(c));
         std::fclose(file);
     }
     for (const size_t keep : {size_t{8}, size_t{30}, bytes.size() / 2, bytes.size() - 13}) {
         const std::string name = "data/cut" + std::to_string(keep) + ".png";
-        ASSERT_TRUE(test_support::writeBytes(name, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(keep))));
+        ASSERT_TRUE(test_support::writeBytes(
+            name, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(keep))));
         EXPECT_EQ(platform::loadImage(name.c_str()), -1) << keep;
     }
 }
 
 TEST_F(ImageTest, PicturesWiderThanTheLimitDoNotLoad) {
-    ASSERT_TRUE(test_support::writePng("data/wide.png", 8193, 1, std::vector<uint8_t>(8193 * 3, 40)));
-    ASSERT_TRUE(test_support::writePng("data/limit.png", 8192, 1, std::vector<uint8_t>(8192 * 3, 40)));
+    ASSERT_TRUE(
+        test_support::writePng("data/wide.png", 8193, 1, std::vector<uint8_t>(8193 * 3, 40)));
+    ASSERT_TRUE(
+        test_support::writePng("data/limit.png", 8192, 1, std::vector<uint8_t>(8192 * 3, 40)));
     EXPECT_EQ(platform::loadImage("data/wide.png"), -1);
     EXPECT_GE(platform::loadImage("data/limit.png"), 0);
 }
 
 // The simplified libpng writer makes the other kinds of PNG the game may meet.
-bool writePngOfFormat(const char* path, int width, int height, png_uint_32 format, const void* pixels,
-                      const void* colourMap, int colours) {
+bool writePngOfFormat(const char* path, int width, int height, png_uint_32 format,
+                      const void* pixels, const void* colourMap, int colours) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
@@ -181,7 +190,8 @@ bool writePngOfFormat(const char* path, int width, int height, png_uint_32 forma
 TEST_F(ImageTest, PaletteGreySixteenBitAndAlphaImagesAreExpandedToRgb) {
     const uint8_t palette[] = {255, 0, 255, 0, 255, 0};
     const uint8_t indices[] = {0, 1};
-    ASSERT_TRUE(writePngOfFormat("palette.png", 2, 1, PNG_FORMAT_RGB_COLORMAP, indices, palette, 2));
+    ASSERT_TRUE(
+        writePngOfFormat("palette.png", 2, 1, PNG_FORMAT_RGB_COLORMAP, indices, palette, 2));
     const uint8_t grey[] = {0, 255, 128};
     ASSERT_TRUE(writePngOfFormat("grey.png", 3, 1, PNG_FORMAT_GRAY, grey, nullptr, 0));
     const uint16_t wide[] = {65535, 0, 65535, 0, 65535, 0};

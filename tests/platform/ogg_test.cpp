@@ -20,7 +20,8 @@ std::vector<int16_t> tone(int rate, int channels, int milliseconds, double ampli
     const int frames = rate * milliseconds / 1000;
     for (int frame = 0; frame < frames; ++frame) {
         const double value = amplitude * std::sin(2.0 * M_PI * 440.0 * frame / rate);
-        for (int channel = 0; channel < channels; ++channel) samples.push_back(static_cast<int16_t>(value));
+        for (int channel = 0; channel < channels; ++channel)
+            samples.push_back(static_cast<int16_t>(value));
     }
     return samples;
 }
@@ -37,7 +38,8 @@ struct OggCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const OggCase& format) {
-    return out << format.rate << " Hz, " << format.channels << (format.channels == 1 ? " channel" : " channels");
+    return out << format.rate << " Hz, " << format.channels
+               << (format.channels == 1 ? " channel" : " channels");
 }
 
 class OggVorbis : public PlatformTest, public ::testing::WithParamInterface<OggCase> {};
@@ -58,7 +60,8 @@ TEST_P(OggVorbis, DecodesToItsLengthAndLoudness) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, OggVorbis,
-                         ::testing::Values(OggCase{44100, 2}, OggCase{22050, 1}, OggCase{48000, 2}));
+                         ::testing::Values(OggCase{44100, 2}, OggCase{22050, 1},
+                                           OggCase{48000, 2}));
 
 using OggTest = PlatformTest;
 
@@ -70,10 +73,12 @@ TEST_F(OggTest, MoreThanTwoChannelsDoNotLoad) {
 TEST_F(OggTest, DamagedStreamsDoNotLoadOrLoadShorter) {
     ASSERT_TRUE(test_support::writeOgg("data/tone.ogg", 44100, 2, tone(44100, 2, 500, 10000)));
     std::ifstream in("data/tone.ogg", std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 200u);
 
-    ASSERT_TRUE(test_support::writeBytes("data/head.ogg", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 100)));
+    ASSERT_TRUE(test_support::writeBytes("data/head.ogg",
+                                         std::vector<uint8_t>(bytes.begin(), bytes.begin() + 100)));
     EXPECT_EQ(platform::loadSound("data/head.ogg", 3), -1);
 
     std::vector<uint8_t> garbled = bytes;
@@ -81,8 +86,9 @@ TEST_F(OggTest, DamagedStreamsDoNotLoadOrLoadShorter) {
     ASSERT_TRUE(test_support::writeBytes("data/garbled.ogg", garbled));
     EXPECT_EQ(platform::loadSound("data/garbled.ogg", 3), -1);
 
-    ASSERT_TRUE(test_support::writeBytes("data/half.ogg",
-                                         std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2))));
+    ASSERT_TRUE(test_support::writeBytes(
+        "data/half.ogg",
+        std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2))));
     const int half = platform::loadSound("data/half.ogg", 3);
     if (half >= 0) {
         platform::playSound(half, platform::PlayOnce, 1);
@@ -93,14 +99,16 @@ TEST_F(OggTest, DamagedStreamsDoNotLoadOrLoadShorter) {
 
 std::vector<uint8_t> readBytes(const char* path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
 }
 
 // The whole stream decoded in one go, as the sound was held before it was
 // decoded as it plays.
 platform::common::Pcm decodeWhole(const std::vector<uint8_t>& bytes) {
     platform::common::Pcm pcm;
-    platform::common::OggDecoder* decoder = platform::common::openOggDecoder(bytes.data(), bytes.size());
+    platform::common::OggDecoder* decoder =
+        platform::common::openOggDecoder(bytes.data(), bytes.size());
     platform::common::SoundFormat format;
     if (!platform::common::measureOgg(decoder, format)) {
         platform::common::closeOggDecoder(decoder);
@@ -121,7 +129,9 @@ platform::common::Pcm decodeWhole(const std::vector<uint8_t>& bytes) {
 std::vector<int16_t> expectedMix(const char* path, bool looped = false) {
     platform::common::Pcm pcm = decodeWhole(readBytes(path));
     const int64_t frames = platform::common::mixFramesOf(pcm);
-    if (looped) pcm.samples.insert(pcm.samples.end(), pcm.samples.begin(), pcm.samples.begin() + pcm.channels);
+    if (looped)
+        pcm.samples.insert(pcm.samples.end(), pcm.samples.begin(),
+                           pcm.samples.begin() + pcm.channels);
     std::vector<int16_t> mixed = platform::common::toMixFormat(pcm);
     mixed.resize(static_cast<size_t>(frames) * 2);
     return mixed;
@@ -218,12 +228,14 @@ TEST_P(StreamedOgg, LoopsSeamlessly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, StreamedOgg,
-                         ::testing::Values(OggCase{44100, 2}, OggCase{22050, 1}, OggCase{48000, 2}));
+                         ::testing::Values(OggCase{44100, 2}, OggCase{22050, 1},
+                                           OggCase{48000, 2}));
 
 // A stream whose last page claims more than its pages hold plays what they
 // hold and then ends that copy quietly, as a stream damaged midway does.
 TEST_F(OggTest, AStreamThatRunsOutEndsItsCopyQuietly) {
-    ASSERT_TRUE(test_support::writeOgg("data/short.ogg", 44100, 2, tone(44100, 2, 300, 10000), {0, 44100}));
+    ASSERT_TRUE(
+        test_support::writeOgg("data/short.ogg", 44100, 2, tone(44100, 2, 300, 10000), {0, 44100}));
     const std::vector<int16_t> held = expectedMix("data/short.ogg");
     const size_t heldFrames = held.size() / 2;
     ASSERT_GT(heldFrames, 13000u);
@@ -234,7 +246,8 @@ TEST_F(OggTest, AStreamThatRunsOutEndsItsCopyQuietly) {
     const std::vector<int16_t> heard = renderInPieces(44100);
     EXPECT_EQ(platform::soundPlaying(sound), 0);
     EXPECT_EQ(slice(heard, 0, heldFrames), held);
-    EXPECT_EQ(slice(heard, heldFrames, 44100 - heldFrames), std::vector<int16_t>(2 * (44100 - heldFrames), 0));
+    EXPECT_EQ(slice(heard, heldFrames, 44100 - heldFrames),
+              std::vector<int16_t>(2 * (44100 - heldFrames), 0));
 }
 
 }  // namespace

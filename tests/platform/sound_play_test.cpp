@@ -117,7 +117,8 @@ TEST_F(SoundPlayTest, MixingSaturates) {
 
 TEST_F(SoundPlayTest, SameFileLoadedAgainGivesTheSameHandle) {
     const int sound = loadSteadySound("data/steady.wav", 1000, 100);
-    for (int time = 0; time < 20; ++time) EXPECT_EQ(platform::loadSound("data/steady.wav", 3), sound);
+    for (int time = 0; time < 20; ++time)
+        EXPECT_EQ(platform::loadSound("data/steady.wav", 3), sound);
     EXPECT_EQ(platform::loadSound("data/../data/steady.wav", 3), sound);
     EXPECT_NE(platform::loadSound("data/steady.wav", 2), sound);
 }
@@ -161,14 +162,16 @@ TEST_P(Volume, ScalesWhatTheMixerPlays) {
     const int sound = loadSteadySound("data/steady.wav", 16000, 100);
     platform::setSoundVolume(GetParam().volume, sound);
     platform::playSound(sound, platform::PlayOnce, 1);
-    const double expected =
-        GetParam().attenuation <= -10000 ? 0.0 : 16000.0 * std::pow(10.0, GetParam().attenuation / 2000.0);
+    const double expected = GetParam().attenuation <= -10000
+                                ? 0.0
+                                : 16000.0 * std::pow(10.0, GetParam().attenuation / 2000.0);
     EXPECT_NEAR(currentLevel(), expected, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, Volume,
-                         ::testing::Values(VolumeCase{255, 0}, VolumeCase{127, -1513}, VolumeCase{76, -2628},
-                                           VolumeCase{200, -527}, VolumeCase{1, -10000}, VolumeCase{0, -10000},
+                         ::testing::Values(VolumeCase{255, 0}, VolumeCase{127, -1513},
+                                           VolumeCase{76, -2628}, VolumeCase{200, -527},
+                                           VolumeCase{1, -10000}, VolumeCase{0, -10000},
                                            VolumeCase{-5, -10000}, VolumeCase{300, 0}));
 
 TEST_F(SoundPlayTest, VolumeIsKeptForLaterPlays) {

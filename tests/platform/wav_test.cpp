@@ -52,7 +52,8 @@ Bytes riff(const std::vector<Bytes>& chunks, std::optional<uint32_t> declared = 
 }
 
 const Bytes MonoFmt = fmtBody(1, 1, 44100, 2, 16);
-const Bytes FourSamples = {0x10, 0x00, 0xF0, 0xFF, 0x00, 0x40, 0x00, 0x80};  // 16, -16, 16384, -32768
+const Bytes FourSamples = {0x10, 0x00, 0xF0, 0xFF,
+                           0x00, 0x40, 0x00, 0x80};  // 16, -16, 16384, -32768
 
 // Decodes from a buffer of exactly the file's size, so that the sanitizer
 // sees any read past its end.
@@ -86,26 +87,40 @@ Bytes cutAfter(Bytes bytes, size_t keep) {
 INSTANTIATE_TEST_SUITE_P(
     Files, MalformedWav,
     ::testing::Values(
-        BadWav{"Empty", {}},
-        BadWav{"RiffOnly", {'R', 'I', 'F', 'F'}},
-        BadWav{"NotWave", riff({chunk("fmt ", MonoFmt), chunk("data", FourSamples)}, std::nullopt, "AVI ")},
-        BadWav{"RiffSizePastEnd", riff({chunk("fmt ", MonoFmt), chunk("data", FourSamples)}, 4 + 24 + 8 + 8 + 2)},
-        BadWav{"RiffSizeHuge", riff({chunk("fmt ", MonoFmt), chunk("data", FourSamples)}, 0xFFFFFFFFu)},
+        BadWav{"Empty", {}}, BadWav{"RiffOnly", {'R', 'I', 'F', 'F'}},
+        BadWav{"NotWave",
+               riff({chunk("fmt ", MonoFmt), chunk("data", FourSamples)}, std::nullopt, "AVI ")},
+        BadWav{"RiffSizePastEnd",
+               riff({chunk("fmt ", MonoFmt), chunk("data", FourSamples)}, 4 + 24 + 8 + 8 + 2)},
+        BadWav{"RiffSizeHuge",
+               riff({chunk("fmt ", MonoFmt), chunk("data", FourSamples)}, 0xFFFFFFFFu)},
         BadWav{"FmtSizePastEnd", riff({chunk("fmt ", MonoFmt, 100)})},
         BadWav{"DataSizePastEnd", riff({chunk("fmt ", MonoFmt), chunk("data", FourSamples, 10)})},
-        BadWav{"DataSizeHuge", riff({chunk("fmt ", MonoFmt), chunk("data", FourSamples, 0xFFFFFFF0u)})},
-        BadWav{"TruncatedInData",
-               cutAfter(riff({chunk("fmt ", MonoFmt), chunk("data", FourSamples)}), 12 + 24 + 8 + 3)},
-        BadWav{"TruncatedChunkHeader", cutAfter(riff({chunk("fmt ", MonoFmt), chunk("data", FourSamples)}), 40)},
-        BadWav{"ZeroChannels", riff({chunk("fmt ", fmtBody(1, 0, 44100, 0, 16)), chunk("data", FourSamples)})},
-        BadWav{"ThreeChannels", riff({chunk("fmt ", fmtBody(1, 3, 44100, 6, 16)), chunk("data", FourSamples)})},
-        BadWav{"TwentyFourBits", riff({chunk("fmt ", fmtBody(1, 1, 44100, 3, 24)), chunk("data", FourSamples)})},
-        BadWav{"FloatFormat", riff({chunk("fmt ", fmtBody(3, 1, 44100, 4, 32)), chunk("data", FourSamples)})},
-        BadWav{"AdpcmFormat", riff({chunk("fmt ", fmtBody(2, 1, 44100, 2, 16)), chunk("data", FourSamples)})},
-        BadWav{"BlockAlignWrong", riff({chunk("fmt ", fmtBody(1, 1, 44100, 4, 16)), chunk("data", FourSamples)})},
-        BadWav{"RateZero", riff({chunk("fmt ", fmtBody(1, 1, 0, 2, 16)), chunk("data", FourSamples)})},
-        BadWav{"RateAbsurd", riff({chunk("fmt ", fmtBody(1, 1, 100000000, 2, 16)), chunk("data", FourSamples)})},
-        BadWav{"FmtTooShort", riff({chunk("fmt ", Bytes(MonoFmt.begin(), MonoFmt.begin() + 14)), chunk("data", FourSamples)})},
+        BadWav{"DataSizeHuge",
+               riff({chunk("fmt ", MonoFmt), chunk("data", FourSamples, 0xFFFFFFF0u)})},
+        BadWav{
+            "TruncatedInData",
+            cutAfter(riff({chunk("fmt ", MonoFmt), chunk("data", FourSamples)}), 12 + 24 + 8 + 3)},
+        BadWav{"TruncatedChunkHeader",
+               cutAfter(riff({chunk("fmt ", MonoFmt), chunk("data", FourSamples)}), 40)},
+        BadWav{"ZeroChannels",
+               riff({chunk("fmt ", fmtBody(1, 0, 44100, 0, 16)), chunk("data", FourSamples)})},
+        BadWav{"ThreeChannels",
+               riff({chunk("fmt ", fmtBody(1, 3, 44100, 6, 16)), chunk("data", FourSamples)})},
+        BadWav{"TwentyFourBits",
+               riff({chunk("fmt ", fmtBody(1, 1, 44100, 3, 24)), chunk("data", FourSamples)})},
+        BadWav{"FloatFormat",
+               riff({chunk("fmt ", fmtBody(3, 1, 44100, 4, 32)), chunk("data", FourSamples)})},
+        BadWav{"AdpcmFormat",
+               riff({chunk("fmt ", fmtBody(2, 1, 44100, 2, 16)), chunk("data", FourSamples)})},
+        BadWav{"BlockAlignWrong",
+               riff({chunk("fmt ", fmtBody(1, 1, 44100, 4, 16)), chunk("data", FourSamples)})},
+        BadWav{"RateZero",
+               riff({chunk("fmt ", fmtBody(1, 1, 0, 2, 16)), chunk("data", FourSamples)})},
+        BadWav{"RateAbsurd",
+               riff({chunk("fmt ", fmtBody(1, 1, 100000000, 2, 16)), chunk("data", FourSamples)})},
+        BadWav{"FmtTooShort", riff({chunk("fmt ", Bytes(MonoFmt.begin(), MonoFmt.begin() + 14)),
+                                    chunk("data", FourSamples)})},
         BadWav{"NoData", riff({chunk("fmt ", MonoFmt)})},
         BadWav{"NoFmt", riff({chunk("data", FourSamples)})},
         BadWav{"OggLookalike", {'O', 'g', 'g', 'S', 0, 2, 0, 0}},
@@ -156,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GoodWav>& info) { return std::string(info.param.name); });
 
 TEST(WavPrefixes, NoPrefixOfAGoodFileDecodesOrReadsPastItsEnd) {
-    const Bytes file = riff({chunk("fmt ", MonoFmt), chunk("LIST", {1, 2, 3}), chunk("data", FourSamples)});
+    const Bytes file =
+        riff({chunk("fmt ", MonoFmt), chunk("LIST", {1, 2, 3}), chunk("data", FourSamples)});
     for (size_t keep = 0; keep < file.size(); ++keep) {
         platform::common::Pcm pcm;
         EXPECT_FALSE(decodesExactly(cutAfter(file, keep), pcm)) << keep;
@@ -176,7 +192,8 @@ class WavFormats : public PlatformTest, public ::testing::WithParamInterface<For
 
 TEST_P(WavFormats, PlayAtTheMixerRateInStereo) {
     const FormatCase& format = GetParam();
-    ASSERT_TRUE(test_support::writeWav("data/sound.wav", format.rate, format.channels, format.bits, format.samples));
+    ASSERT_TRUE(test_support::writeWav("data/sound.wav", format.rate, format.channels, format.bits,
+                                       format.samples));
     const int sound = platform::loadSound("data/sound.wav", 3);
     ASSERT_GE(sound, 0);
     platform::playSound(sound, platform::PlayOnce, 1);
@@ -190,13 +207,31 @@ TEST_P(WavFormats, PlayAtTheMixerRateInStereo) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, WavFormats,
     ::testing::Values(
-        FormatCase{"Mono16", 44100, 1, 16, {1000, -2000, 32767, -32768}, {1000, 1000, -2000, -2000, 32767, 32767, -32768, -32768}},
+        FormatCase{"Mono16",
+                   44100,
+                   1,
+                   16,
+                   {1000, -2000, 32767, -32768},
+                   {1000, 1000, -2000, -2000, 32767, 32767, -32768, -32768}},
         FormatCase{"Stereo16", 44100, 2, 16, {100, -100, 200, -200}, {100, -100, 200, -200}},
-        FormatCase{"Mono8", 44100, 1, 8, {4096, -8192, 32512, -32768}, {4096, 4096, -8192, -8192, 32512, 32512, -32768, -32768}},
+        FormatCase{"Mono8",
+                   44100,
+                   1,
+                   8,
+                   {4096, -8192, 32512, -32768},
+                   {4096, 4096, -8192, -8192, 32512, 32512, -32768, -32768}},
         FormatCase{"Stereo8", 44100, 2, 8, {256, -256}, {256, -256}},
-        FormatCase{"HalfRateInterpolated", 22050, 1, 16, {0, 1000, 2000},
+        FormatCase{"HalfRateInterpolated",
+                   22050,
+                   1,
+                   16,
+                   {0, 1000, 2000},
                    {0, 0, 500, 500, 1000, 1000, 1500, 1500, 2000, 2000, 2000, 2000}},
-        FormatCase{"QuarterRateStereo", 11025, 2, 16, {0, 400, 400, 0},
+        FormatCase{"QuarterRateStereo",
+                   11025,
+                   2,
+                   16,
+                   {0, 400, 400, 0},
                    {0, 400, 100, 300, 200, 200, 300, 100, 400, 0, 400, 0, 400, 0, 400, 0}},
         FormatCase{"DoubleRate", 88200, 1, 16, {10, 20, 30, 40}, {10, 10, 30, 30}}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
@@ -207,13 +242,15 @@ using WavTest = PlatformTest;
 // mixer's rate) is resampled as it plays, to the same frames.
 TEST_F(WavTest, LongWavIsResampledAsItPlays) {
     std::vector<int16_t> samples(400000);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i * 7919) % 20000 - 10000);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>((i * 7919) % 20000 - 10000);
     ASSERT_TRUE(test_support::writeWav("data/long.wav", 1000, 1, 16, samples));
     const int sound = platform::loadSound("data/long.wav", 3);
     ASSERT_GE(sound, 0);
     EXPECT_TRUE(platform::common::soundAt(sound)->frames.empty());
 
-    platform::common::Pcm start{1000, 1, std::vector<int16_t>(samples.begin(), samples.begin() + 3000)};
+    platform::common::Pcm start{1000, 1,
+                                std::vector<int16_t>(samples.begin(), samples.begin() + 3000)};
     std::vector<int16_t> expected = platform::common::toMixFormat(start);
     expected.resize(2 * 2 * 44100);
     platform::playSound(sound, platform::PlayOnce, 1);

@@ -58,7 +58,8 @@ struct Placement {
 // "" when the grab of the whole window shows the picture as placed (black
 // around it), else the first pixel that differs.
 std::string differenceFromPicture(const std::vector<uint32_t>& grab, const Placement& place) {
-    if (grab.size() != static_cast<size_t>(place.windowWidth) * static_cast<size_t>(place.windowHeight)) {
+    if (grab.size() !=
+        static_cast<size_t>(place.windowWidth) * static_cast<size_t>(place.windowHeight)) {
         return "no grab";
     }
     for (int y = 0; y < place.windowHeight; ++y) {
@@ -67,12 +68,15 @@ std::string differenceFromPicture(const std::vector<uint32_t>& grab, const Place
             const int pictureY = y - place.top;
             const bool inside = pictureX >= 0 && pictureY >= 0 && pictureX < 640 * place.scale &&
                                 pictureY < 480 * place.scale;
-            const uint32_t wanted = inside ? knownPictureAt(pictureX / place.scale, pictureY / place.scale) : Black;
-            const uint32_t seen = grab[static_cast<size_t>(y) * static_cast<size_t>(place.windowWidth) +
-                                       static_cast<size_t>(x)];
+            const uint32_t wanted =
+                inside ? knownPictureAt(pictureX / place.scale, pictureY / place.scale) : Black;
+            const uint32_t seen =
+                grab[static_cast<size_t>(y) * static_cast<size_t>(place.windowWidth) +
+                     static_cast<size_t>(x)];
             if (seen != wanted) {
                 char text[96];
-                std::snprintf(text, sizeof text, "at (%d, %d) %06x instead of %06x", x, y, seen, wanted);
+                std::snprintf(text, sizeof text, "at (%d, %d) %06x instead of %06x", x, y, seen,
+                              wanted);
                 return text;
             }
         }
@@ -113,7 +117,8 @@ class RealWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(screen.start(2048, 1536)) << "Xvfb did not start";
-        folder = std::filesystem::temp_directory_path() / ("vesk_window_" + std::to_string(getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("vesk_window_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         ASSERT_TRUE(writeToneWav(tonePath(), Beep));
     }
@@ -150,7 +155,8 @@ protected:
             int x = 0;
             int y = 0;
             screen.windowOrigin(window, &x, &y);
-            difference = differenceFromPicture(screen.grab(x, y, place.windowWidth, place.windowHeight), place);
+            difference = differenceFromPicture(
+                screen.grab(x, y, place.windowWidth, place.windowHeight), place);
             if (difference.empty()) {
                 break;
             }
@@ -206,8 +212,9 @@ TEST_F(RealWindow, ShowsThePicturePlaysTheSoundAndClosesWithZero) {
 // centred between black bars; shrunk again, at the scale that fits then.
 TEST_F(RealWindow, ScalesThePictureByWholeStepsWhenTheWindowGrows) {
     ASSERT_NO_FATAL_FAILURE(startWindowCheck());
-    for (const Placement& place : {Placement{1400, 960, 60, 0, 2}, Placement{2000, 1500, 40, 30, 3},
-                                   Placement{1920, 1080, 320, 60, 2}, Placement{800, 600, 80, 60, 1}}) {
+    for (const Placement& place :
+         {Placement{1400, 960, 60, 0, 2}, Placement{2000, 1500, 40, 30, 3},
+          Placement{1920, 1080, 320, 60, 2}, Placement{800, 600, 80, 60, 1}}) {
         screen.moveAndResize(window, 0, 0, place.windowWidth, place.windowHeight);
         EXPECT_EQ(waitForPicture(place), "") << place.windowWidth << " x " << place.windowHeight;
     }
@@ -244,19 +251,22 @@ TEST_F(RealWindow, LoadsNoOpenGlWithoutAGraphicsDevice) {
 TEST_F(RealWindow, EscapeEndsTheProgramWithZero) {
     ASSERT_NO_FATAL_FAILURE(startWindowCheck());
     ChildProcess keyboard;
-    ASSERT_TRUE(keyboard.start({"xdotool", "windowfocus", "--sync", std::to_string(window), "keydown", "Escape"},
-                               {"DISPLAY=" + screen.name()}, {}));
+    ASSERT_TRUE(keyboard.start(
+        {"xdotool", "windowfocus", "--sync", std::to_string(window), "keydown", "Escape"},
+        {"DISPLAY=" + screen.name()}, {}));
     EXPECT_EQ(keyboard.waitForExit(TimeoutMs), 0) << keyboard.errorOutput();
     EXPECT_EQ(program.waitForExit(TimeoutMs), 0) << program.errorOutput();
 }
 
 // A login without a display (XDG_RUNTIME_DIR set, as a session has it).
 TEST(NoDisplay, StartFailsWithOneLineSayingWhy) {
-    const auto runtime = std::filesystem::temp_directory_path() / ("vesk_runtime_" + std::to_string(getpid()));
+    const auto runtime =
+        std::filesystem::temp_directory_path() / ("vesk_runtime_" + std::to_string(getpid()));
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     ChildProcess program;
-    ASSERT_TRUE(program.start({VESK_WINDOW_CHECK}, {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + runtime.string()},
+    ASSERT_TRUE(program.start({VESK_WINDOW_CHECK},
+                              {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + runtime.string()},
                               {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}));
     EXPECT_EQ(program.waitForExit(TimeoutMs), 255);
     std::string line;

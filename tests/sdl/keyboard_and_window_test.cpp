@@ -24,10 +24,10 @@ struct KeyCase {
 };
 
 constexpr KeyCase KeyCases[] = {
-    {SDL_SCANCODE_DOWN, PadDown},   {SDL_SCANCODE_KP_2, PadDown},  {SDL_SCANCODE_LEFT, PadLeft},
-    {SDL_SCANCODE_KP_4, PadLeft},   {SDL_SCANCODE_RIGHT, PadRight}, {SDL_SCANCODE_KP_6, PadRight},
-    {SDL_SCANCODE_UP, PadUp},       {SDL_SCANCODE_KP_8, PadUp},    {SDL_SCANCODE_Z, PadStart},
-    {SDL_SCANCODE_X, 0},            {SDL_SCANCODE_KP_5, 0},        {SDL_SCANCODE_ESCAPE, 0},
+    {SDL_SCANCODE_DOWN, PadDown}, {SDL_SCANCODE_KP_2, PadDown},   {SDL_SCANCODE_LEFT, PadLeft},
+    {SDL_SCANCODE_KP_4, PadLeft}, {SDL_SCANCODE_RIGHT, PadRight}, {SDL_SCANCODE_KP_6, PadRight},
+    {SDL_SCANCODE_UP, PadUp},     {SDL_SCANCODE_KP_8, PadUp},     {SDL_SCANCODE_Z, PadStart},
+    {SDL_SCANCODE_X, 0},          {SDL_SCANCODE_KP_5, 0},         {SDL_SCANCODE_ESCAPE, 0},
 };
 
 TEST_F(Keys, EachKeyGivesItsPadBitWhileHeld) {
@@ -72,7 +72,8 @@ TEST_F(Keys, AltEnterSwitchesBetweenWindowAndFullScreen) {
     ASSERT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
     pushKey(SDL_SCANCODE_RETURN, true, KMOD_LALT);
     ASSERT_EQ(platform::processMessages(), 0);
-    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
     pushKey(SDL_SCANCODE_RETURN, false, KMOD_LALT);
     pushKey(SDL_SCANCODE_RETURN, true);  // Enter alone changes nothing
     ASSERT_EQ(platform::processMessages(), 0);

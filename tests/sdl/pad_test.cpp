@@ -28,8 +28,9 @@ protected:
     }
 
     void attach() {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        const int index =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                      SDL_CONTROLLER_BUTTON_MAX, 0);
         ASSERT_GE(index, 0) << SDL_GetError();
         joystick = SDL_JoystickOpen(index);
         ASSERT_NE(joystick, nullptr) << SDL_GetError();
@@ -100,7 +101,8 @@ constexpr ButtonCase ButtonCases[] = {
 TEST_F(VirtualPad, DpadAndSouthButtonGiveTheirBits) {
     for (const ButtonCase& press : ButtonCases) {
         SDL_JoystickSetVirtualButton(joystick, press.button, SDL_PRESSED);
-        EXPECT_EQ(padAfterMessages(), press.bits) << SDL_GameControllerGetStringForButton(press.button);
+        EXPECT_EQ(padAfterMessages(), press.bits)
+            << SDL_GameControllerGetStringForButton(press.button);
         SDL_JoystickSetVirtualButton(joystick, press.button, SDL_RELEASED);
         EXPECT_EQ(padAfterMessages(), 0);
     }
@@ -237,7 +239,8 @@ class MappingFile : public DummyVideo {
 protected:
     void SetUp() override {
         home = std::filesystem::current_path();
-        const auto folder = std::filesystem::temp_directory_path() / ("vesk_pad_" + std::to_string(getpid()));
+        const auto folder =
+            std::filesystem::temp_directory_path() / ("vesk_pad_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         std::filesystem::current_path(folder);
     }
@@ -255,8 +258,8 @@ TEST_F(MappingFile, IsReadAtStart) {
     constexpr const char* Guid = "03000000aaaa0000bbbb000000000000";
     std::FILE* file = std::fopen("gamecontrollerdb.txt", "w");
     ASSERT_NE(file, nullptr);
-    std::fprintf(file, "# a pad of our own\n%s,Odd Pad,a:b1,b:b0,leftx:a1,lefty:a0,platform:%s,\n", Guid,
-                 SDL_GetPlatform());
+    std::fprintf(file, "# a pad of our own\n%s,Odd Pad,a:b1,b:b0,leftx:a1,lefty:a0,platform:%s,\n",
+                 Guid, SDL_GetPlatform());
     std::fclose(file);
 
     ASSERT_NO_FATAL_FAILURE(startOn("dummy"));

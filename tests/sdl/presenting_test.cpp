@@ -24,7 +24,8 @@ using platform::core::ScreenWidth;
 // Every RGB565 value shows up somewhere: neighbouring pixels differ.
 void drawEveryColour() {
     uint16_t* pixels = platform::core::backBuffer();
-    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) pixels[i] = static_cast<uint16_t>(i * 40503u);
+    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
+        pixels[i] = static_cast<uint16_t>(i * 40503u);
 }
 
 // What SDL itself makes of a back buffer pixel in the format: each channel
@@ -33,7 +34,8 @@ Uint32 mapped(const SDL_PixelFormat* format, uint16_t colour) {
     const int red = colour >> 11;
     const int green = (colour >> 5) & 63;
     const int blue = colour & 31;
-    return SDL_MapRGB(format, static_cast<Uint8>(red << 3 | red >> 2), static_cast<Uint8>(green << 2 | green >> 4),
+    return SDL_MapRGB(format, static_cast<Uint8>(red << 3 | red >> 2),
+                      static_cast<Uint8>(green << 2 | green >> 4),
                       static_cast<Uint8>(blue << 3 | blue >> 2));
 }
 
@@ -45,19 +47,22 @@ Uint32 pixelAt(const uint8_t* pixels, int pitch, int bytes, int x, int y) {
 
 // "" when the picture sits at (left, top) at the scale in the pixels, with
 // `outside` everywhere else; else the first pixel that differs.
-std::string differenceFromScaled(const uint8_t* pixels, int pitch, const SDL_PixelFormat* format, int width, int height,
-                                 int left, int top, int scale, Uint32 outside) {
+std::string differenceFromScaled(const uint8_t* pixels, int pitch, const SDL_PixelFormat* format,
+                                 int width, int height, int left, int top, int scale,
+                                 Uint32 outside) {
     const uint16_t* picture = platform::core::backBuffer();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int pictureX = (x - left) / scale;
             const int pictureY = (y - top) / scale;
-            const bool inside = x >= left && y >= top && pictureX < ScreenWidth && pictureY < ScreenHeight;
-            const Uint32 wanted = inside ? mapped(format, picture[pictureY * ScreenWidth + pictureX]) : outside;
+            const bool inside =
+                x >= left && y >= top && pictureX < ScreenWidth && pictureY < ScreenHeight;
+            const Uint32 wanted =
+                inside ? mapped(format, picture[pictureY * ScreenWidth + pictureX]) : outside;
             const Uint32 seen = pixelAt(pixels, pitch, format->BytesPerPixel, x, y);
             if (seen != wanted) {
-                return "at (" + std::to_string(x) + ", " + std::to_string(y) + ") " + std::to_string(seen) +
-                       " instead of " + std::to_string(wanted);
+                return "at (" + std::to_string(x) + ", " + std::to_string(y) + ") " +
+                       std::to_string(seen) + " instead of " + std::to_string(wanted);
             }
         }
     }
@@ -89,16 +94,19 @@ TEST_P(ScaledCopy, WritesEveryPixelWidenedAndScaledAndNothingElse) {
     std::vector<uint8_t> pixels(static_cast<size_t>(pitch) * static_cast<size_t>(height), Spare);
 
     if (copy.format == SDL_PIXELFORMAT_RGB565) {
-        platform::sdl::copyScaled565(platform::core::backBuffer(), ScreenHeight, pixels.data(), pitch, copy.scale);
+        platform::sdl::copyScaled565(platform::core::backBuffer(), ScreenHeight, pixels.data(),
+                                     pitch, copy.scale);
     } else {
         platform::sdl::WideLayout layout;
         ASSERT_TRUE(platform::sdl::wideLayoutOf(copy.format, layout));
-        platform::sdl::copyScaledWide(platform::core::backBuffer(), ScreenHeight, layout, pixels.data(), pitch,
-                                      copy.scale);
+        platform::sdl::copyScaledWide(platform::core::backBuffer(), ScreenHeight, layout,
+                                      pixels.data(), pitch, copy.scale);
     }
     Uint32 spare = 0;
     std::memset(&spare, Spare, static_cast<size_t>(format->BytesPerPixel));
-    EXPECT_EQ(differenceFromScaled(pixels.data(), pitch, format, width, height, 0, 0, copy.scale, spare), "");
+    EXPECT_EQ(
+        differenceFromScaled(pixels.data(), pitch, format, width, height, 0, 0, copy.scale, spare),
+        "");
     SDL_FreeFormat(format);
 }
 
@@ -127,15 +135,17 @@ TEST_F(DummyWindowPresent, FlipWritesThePictureIntoTheWindowsFrameBuffer) {
     EXPECT_STREQ(platform::sdl::presenterName(), "software");
     drawEveryColour();
     for (const auto& [width, height, left, top, scale] :
-         {std::tuple{640, 480, 0, 0, 1}, std::tuple{1400, 1000, 60, 20, 2}, std::tuple{700, 500, 30, 10, 1}}) {
+         {std::tuple{640, 480, 0, 0, 1}, std::tuple{1400, 1000, 60, 20, 2},
+          std::tuple{700, 500, 30, 10, 1}}) {
         SDL_SetWindowSize(window, width, height);
         platform::processMessages();
         platform::flipScreen();
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         ASSERT_NE(surface, nullptr);
         ASSERT_EQ(surface->w, width);
-        EXPECT_EQ(differenceFromScaled(static_cast<const uint8_t*>(surface->pixels), surface->pitch, surface->format,
-                                       width, height, left, top, scale, SDL_MapRGB(surface->format, 0, 0, 0)),
+        EXPECT_EQ(differenceFromScaled(static_cast<const uint8_t*>(surface->pixels), surface->pitch,
+                                       surface->format, width, height, left, top, scale,
+                                       SDL_MapRGB(surface->format, 0, 0, 0)),
                   "")
             << width << " x " << height;
     }
@@ -152,8 +162,9 @@ TEST_F(DummyWindowPresent, LaterFlipsWriteWhatChangedAndAnUncoveredWindowWhole) 
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     ASSERT_NE(surface, nullptr);
     const auto showsBackBuffer = [&] {
-        return differenceFromScaled(static_cast<const uint8_t*>(surface->pixels), surface->pitch, surface->format, 700,
-                                    500, 30, 10, 1, SDL_MapRGB(surface->format, 0, 0, 0));
+        return differenceFromScaled(static_cast<const uint8_t*>(surface->pixels), surface->pitch,
+                                    surface->format, 700, 500, 30, 10, 1,
+                                    SDL_MapRGB(surface->format, 0, 0, 0));
     };
 
     uint16_t* pixels = platform::core::backBuffer();

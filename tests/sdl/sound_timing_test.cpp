@@ -78,7 +78,9 @@ TEST_P(SoundTiming, SoundStandsStillWhileTheWindowIsInactive) {
 
 INSTANTIATE_TEST_SUITE_P(DeviceOrSilentClock, SoundTiming,
                          ::testing::Values(AudioCase{"dummy", true}, AudioCase{"none", false}),
-                         [](const auto& info) { return std::string(info.param.heard ? "Device" : "NoDevice"); });
+                         [](const auto& info) {
+                             return std::string(info.param.heard ? "Device" : "NoDevice");
+                         });
 
 }  // namespace
 }  // namespace sdl_test

@@ -15,7 +15,9 @@ void putLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size) {
     }
 }
 
-void putTag(std::vector<uint8_t>& bytes, const char* tag) { bytes.insert(bytes.end(), tag, tag + 4); }
+void putTag(std::vector<uint8_t>& bytes, const char* tag) {
+    bytes.insert(bytes.end(), tag, tag + 4);
+}
 
 }  // namespace
 
@@ -29,8 +31,8 @@ bool writeToneWav(const std::string& path, const Tone& tone) {
     putTag(bytes, "WAVE");
     putTag(bytes, "fmt ");
     putLittleEndian(bytes, 16, 4);
-    putLittleEndian(bytes, 1, 2);             // PCM
-    putLittleEndian(bytes, 1, 2);             // mono
+    putLittleEndian(bytes, 1, 2);  // PCM
+    putLittleEndian(bytes, 1, 2);  // mono
     putLittleEndian(bytes, ToneRate, 4);
     putLittleEndian(bytes, ToneRate * 2, 4);  // bytes per second
     putLittleEndian(bytes, 2, 2);             // bytes per frame

@@ -81,8 +81,8 @@ void VirtualScreen::killServer() {
 bool VirtualScreen::start(int width, int height) {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::string number;
-    if (!server.start({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp",
-                       "-noreset"}) ||
+    if (!server.start(
+            {"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}) ||
         !server.readLine(&number, ServerStartMs) || number.empty()) {
         return false;
     }
@@ -109,7 +109,8 @@ void VirtualScreen::windowOrigin(Window window, int* x, int* y) {
 }
 
 void VirtualScreen::moveAndResize(Window window, int x, int y, int width, int height) {
-    XMoveResizeWindow(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XMoveResizeWindow(display, window, x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
     XSync(display, False);
 }
 
@@ -127,8 +128,9 @@ void VirtualScreen::askToClose(Window window) {
 
 std::vector<uint32_t> VirtualScreen::grab(int x, int y, int width, int height) {
     std::vector<uint32_t> pixels;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) {
         return pixels;
     }

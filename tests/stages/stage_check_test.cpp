@@ -44,8 +44,8 @@ void build(const CheckCase& c, StageMap& map, Creatures& creatures) {
             creatures.pickupCount += 1;
         } else {
             Mover& m = creatures.movers[creatures.count];
-            m = Mover{p.column * TileSize, p.row * TileSize, 0, 0, 0, 4, p.column * TileSize,
-                      p.row * TileSize};
+            m = Mover{p.column * TileSize, p.row * TileSize, 0, 0, 0, 4,
+                      p.column * TileSize, p.row * TileSize};
             creatures.state[creatures.count] = static_cast<CreatureState>(p.state);
             creatures.count += 1;
         }
@@ -59,12 +59,27 @@ const CheckCase Cases[] = {
     {"OpenFieldWithAVesk", {{End}}, {AVesk}, 1, true, true, 0, 0, 0, 0},
     {"StartOnAWall", {{0, 0, 3}, {End}}, {AVesk}, 1, false, false, 224, 0, 0, 0},
     // Column 1 rows 0..1 and row 1 columns 0..1 wall in the corner tile (0, 0).
-    {"CornerWalledIn", {{1, 0, 2}, {1, 1, 2}, {0, 1, 2}, {End}}, {AVesk}, 1, false, true, 221, 0, 0,
+    {"CornerWalledIn",
+     {{1, 0, 2}, {1, 1, 2}, {0, 1, 2}, {End}},
+     {AVesk},
+     1,
+     false,
+     true,
+     221,
+     0,
+     0,
      0},
     // A ring around tile (10, 10) leaves it out of reach.
     {"ClosedPocket",
-     {{9, 9, 1}, {10, 9, 1}, {11, 9, 1}, {9, 10, 1}, {11, 10, 1}, {9, 11, 1}, {10, 11, 1},
-      {11, 11, 1}, {End}},
+     {{9, 9, 1},
+      {10, 9, 1},
+      {11, 9, 1},
+      {9, 10, 1},
+      {11, 10, 1},
+      {9, 11, 1},
+      {10, 11, 1},
+      {11, 11, 1},
+      {End}},
      {AVesk},
      1,
      false,

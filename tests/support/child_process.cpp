@@ -31,9 +31,9 @@ std::string variableName(const std::string& entry) { return entry.substr(0, entr
 // the caller chose the leak checker's options.
 std::vector<std::string> changedEnvironment(std::vector<std::string> added,
                                             const std::vector<std::string>& removed) {
-    const bool leakOptionsChosen = std::any_of(added.begin(), added.end(), [](const std::string& entry) {
-        return variableName(entry) == "LSAN_OPTIONS";
-    });
+    const bool leakOptionsChosen =
+        std::any_of(added.begin(), added.end(),
+                    [](const std::string& entry) { return variableName(entry) == "LSAN_OPTIONS"; });
     if (!leakOptionsChosen) {
         added.emplace_back(LeakReportOnly);
     }

@@ -27,7 +27,8 @@ void putText(std::vector<uint8_t>& bytes, const char* text) {
 bool test_support::writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (!makeParentFolders(path)) return false;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
 }
 
@@ -38,13 +39,15 @@ bool test_support::writeText(const std::string& path, const std::string& text) {
 bool test_support::writePng(const std::string& path, int width, int height,
                             const std::vector<uint8_t>& rgb) {
     if (rgb.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 3) return false;
-    return makeParentFolders(path) && platform::common::writePng(path.c_str(), width, height, rgb.data());
+    return makeParentFolders(path) &&
+           platform::common::writePng(path.c_str(), width, height, rgb.data());
 }
 
 bool test_support::writeWav(const std::string& path, int rate, int channels, int bits,
                             const std::vector<int16_t>& samples) {
     const int bytesPerSample = bits / 8;
-    const auto dataSize = static_cast<uint32_t>(samples.size() * static_cast<size_t>(bytesPerSample));
+    const auto dataSize =
+        static_cast<uint32_t>(samples.size() * static_cast<size_t>(bytesPerSample));
     std::vector<uint8_t> bytes;
     putText(bytes, "RIFF");
     putLittle(bytes, 36 + dataSize + (dataSize & 1), 4);

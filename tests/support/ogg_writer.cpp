@@ -16,8 +16,8 @@ void appendPage(std::vector<uint8_t>& bytes, const ogg_page& page) {
 // Moves every finished block through the encoder into pages. With a claimed
 // length every packet gets a page of its own, so that the first pages tell
 // the stream's true start and only the last one claims.
-void drainEncoder(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream, int64_t claimedFrames,
-                  std::vector<uint8_t>& bytes) {
+void drainEncoder(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream,
+                  int64_t claimedFrames, std::vector<uint8_t>& bytes) {
     ogg_packet packet;
     ogg_page page;
     const auto takePage = claimedFrames >= 0 ? ogg_stream_flush : ogg_stream_pageout;
@@ -35,7 +35,8 @@ void drainEncoder(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& 
 // The identification header holds the rate as a 32-bit little-endian value
 // at byte 12.
 void claimRate(ogg_packet& identification, int rate) {
-    for (int i = 0; i < 4; ++i) identification.packet[12 + i] = static_cast<unsigned char>(rate >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        identification.packet[12 + i] = static_cast<unsigned char>(rate >> (8 * i));
 }
 
 }  // namespace
@@ -72,7 +73,9 @@ bool test_support::writeOgg(const std::string& path, int rate, int channels,
         float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
         for (size_t i = 0; i < count; ++i) {
             for (int channel = 0; channel < channels; ++channel)
-                buffer[channel][i] = samples[(first + i) * static_cast<size_t>(channels) + static_cast<size_t>(channel)] / 32768.0f;
+                buffer[channel][i] = samples[(first + i) * static_cast<size_t>(channels) +
+                                             static_cast<size_t>(channel)] /
+                                     32768.0f;
         }
         vorbis_analysis_wrote(&dsp, static_cast<int>(count));
         drainEncoder(dsp, block, stream, claims.frames, bytes);

@@ -22,8 +22,9 @@ bool isFrame(const std::string& line) {
 // templates (std::vector and the like, compiled into the caller): frames
 // that allocate on behalf of the frame that called them.
 bool allocatesForItsCaller(const std::string& frame) {
-    return contains(frame, "libsanitizer") || contains(frame, "libasan") || contains(frame, "libubsan") ||
-           contains(frame, "compiler-rt") || contains(frame, "__interceptor_") || contains(frame, "/c++/");
+    return contains(frame, "libsanitizer") || contains(frame, "libasan") ||
+           contains(frame, "libubsan") || contains(frame, "compiler-rt") ||
+           contains(frame, "__interceptor_") || contains(frame, "/c++/");
 }
 
 // Folders are compared after their "a/../" steps are taken, since a build
@@ -34,8 +35,9 @@ std::string normalised(const std::string& folder) {
 
 // "file.cpp:12:5" -> "file.cpp".
 std::string withoutLine(std::string location) {
-    for (size_t colon = location.rfind(':'); colon != std::string::npos && colon + 1 < location.size() &&
-                                             std::isdigit(static_cast<unsigned char>(location[colon + 1]));
+    for (size_t colon = location.rfind(':');
+         colon != std::string::npos && colon + 1 < location.size() &&
+         std::isdigit(static_cast<unsigned char>(location[colon + 1]));
          colon = location.rfind(':')) {
         location.resize(colon);
     }
@@ -62,7 +64,8 @@ bool isInThisTree(const std::string& path) {
         }
     }
     std::error_code error;
-    return !rest.empty() && std::filesystem::is_regular_file(std::filesystem::path(VESK_SOURCE_DIR) / rest, error);
+    return !rest.empty() &&
+           std::filesystem::is_regular_file(std::filesystem::path(VESK_SOURCE_DIR) / rest, error);
 }
 
 bool isOwnFrame(const std::string& frame) {
@@ -76,7 +79,8 @@ bool isOwnFrame(const std::string& frame) {
     for (std::string word; words >> word;) {
         // A module is printed as "(/lib/libX.so+0x1f)", a file as "a/b.cpp:12".
         if (word.front() == '(') {
-            word = word.substr(1, word.find('+') == std::string::npos ? std::string::npos : word.find('+') - 1);
+            word = word.substr(
+                1, word.find('+') == std::string::npos ? std::string::npos : word.find('+') - 1);
         }
         if (word.find('/') != std::string::npos && isInThisTree(word)) {
             return true;
@@ -104,11 +108,13 @@ bool reportsOwnFault(const std::string& errors) {
     bool inLeak = false;
     bool ownFault = false;
     for (std::string line; std::getline(lines, line);) {
-        if (contains(line, "ERROR: AddressSanitizer") || contains(line, "ERROR: UndefinedBehaviorSanitizer") ||
+        if (contains(line, "ERROR: AddressSanitizer") ||
+            contains(line, "ERROR: UndefinedBehaviorSanitizer") ||
             contains(line, ": runtime error: ")) {
             ownFault = true;
         }
-        const bool leakStarts = line.rfind("Direct leak of ", 0) == 0 || line.rfind("Indirect leak of ", 0) == 0;
+        const bool leakStarts =
+            line.rfind("Direct leak of ", 0) == 0 || line.rfind("Indirect leak of ", 0) == 0;
         if (inLeak && !isFrame(line)) {
             ownFault = ownFault || isOwnLeak(leakFrames);
             inLeak = false;

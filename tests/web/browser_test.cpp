@@ -30,7 +30,8 @@ constexpr int ColourSlack = 4;
 
 bool closeTo(uint32_t seen, uint32_t wanted) {
     for (int shift = 0; shift <= 16; shift += 8) {
-        const int difference = static_cast<int>((seen >> shift) & 0xff) - static_cast<int>((wanted >> shift) & 0xff);
+        const int difference =
+            static_cast<int>((seen >> shift) & 0xff) - static_cast<int>((wanted >> shift) & 0xff);
         if (std::abs(difference) > ColourSlack) {
             return false;
         }
@@ -56,7 +57,8 @@ int sumOfDifferences(const Picture& seen, int left, const Picture& digit) {
             const uint32_t a = seen.at(left + x, y);
             const uint32_t b = digit.at(x, y);
             for (int shift = 0; shift <= 16; shift += 8) {
-                sum += std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff));
+                sum += std::abs(static_cast<int>((a >> shift) & 0xff) -
+                                static_cast<int>((b >> shift) & 0xff));
             }
         }
     }
@@ -72,7 +74,8 @@ int readTime(const Picture& cells, const std::vector<Picture>& digits) {
     for (int left = 0; left + 8 <= cells.width; left += 8) {
         int best = 0;
         for (int digit = 1; digit < 10; ++digit) {
-            if (sumOfDifferences(cells, left, digits[digit]) < sumOfDifferences(cells, left, digits[best])) {
+            if (sumOfDifferences(cells, left, digits[digit]) <
+                sumOfDifferences(cells, left, digits[best])) {
                 best = digit;
             }
         }
@@ -146,7 +149,9 @@ TEST_F(BrowserPlay, TheDriveGoesThroughTheWholePlay) {
     EXPECT_EQ(drive.states, states);
 }
 
-TEST_F(BrowserPlay, TheTitleAppearsAsTheHeadlessGameDrawsIt) { expectShotAsDrawn("title", reference.title); }
+TEST_F(BrowserPlay, TheTitleAppearsAsTheHeadlessGameDrawsIt) {
+    expectShotAsDrawn("title", reference.title);
+}
 
 TEST_F(BrowserPlay, ZShowsTheStageBannerAndThenTheMaze) {
     expectShotAsDrawn("intro", reference.intro);
@@ -155,8 +160,10 @@ TEST_F(BrowserPlay, ZShowsTheStageBannerAndThenTheMaze) {
     ASSERT_EQ(reference.play.width, 640);
     const Picture maze = shot("maze");
     ASSERT_EQ(maze.width, 640);
-    EXPECT_LT(differingPixels(maze, reference.play, FieldSize, FieldSize), FieldSize * FieldSize / 20);
-    EXPECT_GT(differingPixels(maze, reference.intro, FieldSize, FieldSize), FieldSize * FieldSize / 2);
+    EXPECT_LT(differingPixels(maze, reference.play, FieldSize, FieldSize),
+              FieldSize * FieldSize / 20);
+    EXPECT_GT(differingPixels(maze, reference.intro, FieldSize, FieldSize),
+              FieldSize * FieldSize / 2);
 }
 
 // The time falls by one every 61 Play frames: the page's time between its
@@ -184,9 +191,13 @@ TEST_F(BrowserPlay, ThePanelsTimeCountsDownAtAboutSixtyFramesASecond) {
 
 TEST_F(BrowserPlay, TheAudioContextRunsAfterTheGesture) { EXPECT_EQ(drive.audioState, "running"); }
 
-TEST_F(BrowserPlay, EscapeEndsTheRunAndAKeyStartsANewOne) { expectShotAsDrawn("again", reference.title); }
+TEST_F(BrowserPlay, EscapeEndsTheRunAndAKeyStartsANewOne) {
+    expectShotAsDrawn("again", reference.title);
+}
 
-TEST_F(BrowserPlay, ThePadsSouthButtonStartsAGameAsZDoes) { expectShotAsDrawn("pad-intro", reference.intro); }
+TEST_F(BrowserPlay, ThePadsSouthButtonStartsAGameAsZDoes) {
+    expectShotAsDrawn("pad-intro", reference.intro);
+}
 
 // Three seconds behind another tab would take the time down by three; a
 // game that stands still meanwhile loses at most the step it was close to.
@@ -220,7 +231,8 @@ TEST_F(BrowserPlay, APageThatCannotLoadTheGameSaysWhy) {
     };
     for (const auto& [name, beginning] : wanted) {
         const auto shown = drive.loadFailures.find(name);
-        ASSERT_NE(shown, drive.loadFailures.end()) << name << "; the drive stopped: " << drive.failure;
+        ASSERT_NE(shown, drive.loadFailures.end())
+            << name << "; the drive stopped: " << drive.failure;
         EXPECT_EQ(shown->second.rfind(beginning, 0), 0u) << name << ": " << shown->second;
     }
 }

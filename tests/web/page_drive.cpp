@@ -56,7 +56,8 @@ PageDrive drivePage(const std::string& folder, const std::string& shots) {
         return drive;
     }
     test_support::ChildProcess driver;
-    if (!driver.start({"node", VESK_PAGE_DRIVER, folder, shots}, {"NODE_PATH=" VESK_BROWSER_MODULES}, {})) {
+    if (!driver.start({"node", VESK_PAGE_DRIVER, folder, shots},
+                      {"NODE_PATH=" VESK_BROWSER_MODULES}, {})) {
         drive.failure = "node did not start";
         return drive;
     }

@@ -28,8 +28,8 @@ struct PageDrive {
     std::vector<CanvasSize> canvasSizes;
     std::map<std::string, std::string> loadFailures;  // case -> the page's message
     std::vector<std::string> errors;
-    std::string failure;     // why the drive stopped early, if it did
-    std::string errorOutput; // the driver's standard error
+    std::string failure;      // why the drive stopped early, if it did
+    std::string errorOutput;  // the driver's standard error
 };
 
 // Drives the page in `folder`, writing the screenshots into `shots`.

@@ -62,7 +62,9 @@ void keepFirstPlayFrame(void* context, const PlayFrameView&) {
     }
 }
 
-bool untilFirstPlayFrame(void* context) { return static_cast<Recording*>(context)->screens.play.pixels.empty(); }
+bool untilFirstPlayFrame(void* context) {
+    return static_cast<Recording*>(context)->screens.play.pixels.empty();
+}
 
 }  // namespace
 

@@ -41,13 +41,15 @@ struct GroupEntry {
 
 std::vector<GroupEntry> groupEntries(const std::vector<std::uint8_t>& group) {
     std::vector<GroupEntry> entries;
-    if (group.size() < 6 || littleEndian(group, 0, 2) != 0 || littleEndian(group, 2, 2) != 1) return entries;
+    if (group.size() < 6 || littleEndian(group, 0, 2) != 0 || littleEndian(group, 2, 2) != 1)
+        return entries;
     const std::uint32_t count = littleEndian(group, 4, 2);
     for (std::uint32_t i = 0; i < count && 6 + 14 * (i + 1) <= group.size(); ++i) {
         const std::size_t at = 6 + 14 * i;
         // A width or height of 0 stands for 256.
-        entries.push_back({group[at] == 0 ? 256 : group[at], group[at + 1] == 0 ? 256 : group[at + 1],
-                           group[at + 2], static_cast<int>(littleEndian(group, at + 6, 2)),
+        entries.push_back({group[at] == 0 ? 256 : group[at],
+                           group[at + 1] == 0 ? 256 : group[at + 1], group[at + 2],
+                           static_cast<int>(littleEndian(group, at + 6, 2)),
                            littleEndian(group, at + 8, 4), littleEndian(group, at + 12, 2)});
     }
     return entries;
@@ -81,11 +83,11 @@ TEST_P(ProgramResources, IconGroupMainiconHoldsA32By32ImageIn256Colours) {
     ASSERT_NE(image, nullptr);
     ASSERT_EQ(image->bytes.size(), entry.bytes);
     ASSERT_GE(image->bytes.size(), 40u);
-    EXPECT_EQ(littleEndian(image->bytes, 0, 4), 40u);   // BITMAPINFOHEADER
-    EXPECT_EQ(littleEndian(image->bytes, 4, 4), 32u);   // width
-    EXPECT_EQ(littleEndian(image->bytes, 8, 4), 64u);   // height of both halves
-    EXPECT_EQ(littleEndian(image->bytes, 14, 2), 8u);   // bits per pixel
-    EXPECT_EQ(littleEndian(image->bytes, 16, 4), 0u);   // uncompressed
+    EXPECT_EQ(littleEndian(image->bytes, 0, 4), 40u);  // BITMAPINFOHEADER
+    EXPECT_EQ(littleEndian(image->bytes, 4, 4), 32u);  // width
+    EXPECT_EQ(littleEndian(image->bytes, 8, 4), 64u);  // height of both halves
+    EXPECT_EQ(littleEndian(image->bytes, 14, 2), 8u);  // bits per pixel
+    EXPECT_EQ(littleEndian(image->bytes, 16, 4), 0u);  // uncompressed
     // Header, 256-entry palette, 32 x 32 pixels, and the 1-bit mask rows.
     EXPECT_EQ(image->bytes.size(), 40u + 256 * 4 + 32 * 32 + 32 * 4);
 }
@@ -114,7 +116,8 @@ TEST(ResourceReader, RefusesFilesThatAreNotWholePrograms) {
         notAProgram,
     };
     for (const auto& file : files) {
-        EXPECT_FALSE(pe::readResources(file).has_value()) << "a file of " << file.size() << " bytes";
+        EXPECT_FALSE(pe::readResources(file).has_value())
+            << "a file of " << file.size() << " bytes";
     }
 }
 

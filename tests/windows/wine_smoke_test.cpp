@@ -31,8 +31,10 @@ constexpr int TimeoutMs = 60000;
 std::filesystem::path winePrefix() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
-    const std::filesystem::path base = cache != nullptr && *cache != '\0' ? std::filesystem::path(cache)
-                                       : std::filesystem::path(home != nullptr ? home : "/tmp") / ".cache";
+    const std::filesystem::path base =
+        cache != nullptr && *cache != '\0'
+            ? std::filesystem::path(cache)
+            : std::filesystem::path(home != nullptr ? home : "/tmp") / ".cache";
     return base / "vesk-mirel" / "wine";
 }
 
@@ -50,9 +52,11 @@ std::vector<std::uint32_t> grabGame(VirtualScreen& screen, Window window) {
 long litPixels(const std::vector<std::uint32_t>& grab) {
     return std::count_if(grab.begin(), grab.end(), [](std::uint32_t p) { return p != 0; });
 }
-long changedPixels(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after) {
+long changedPixels(const std::vector<std::uint32_t>& before,
+                   const std::vector<std::uint32_t>& after) {
     long changed = 0;
-    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) changed += before[i] != after[i];
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+        changed += before[i] != after[i];
     return changed;
 }
 
@@ -62,7 +66,8 @@ protected:
         ASSERT_TRUE(screen.start(ScreenWidth, ScreenHeight)) << "Xvfb does not start";
         std::filesystem::create_directories(winePrefix());
         // Wine quiet, no Mono or Gecko installers, no sound system probing.
-        environment = {"DISPLAY=" + screen.name(), "WINEPREFIX=" + winePrefix().string(), "WINEDEBUG=-all",
+        environment = {"DISPLAY=" + screen.name(), "WINEPREFIX=" + winePrefix().string(),
+                       "WINEDEBUG=-all",
                        "WINEDLLOVERRIDES=mscoree,mshtml=;winealsa.drv,winepulse.drv,wineoss.drv=",
                        "WINEARCH=win64"};
         ChildProcess boot;
@@ -80,8 +85,8 @@ protected:
     // frames so the game's once-a-frame read sees it.
     void press(Window window, const char* key) {
         ChildProcess keyboard;
-        ASSERT_TRUE(keyboard.start({"xdotool", "windowfocus", "--sync", std::to_string(window), "keydown", key,
-                                    "sleep", "0.3", "keyup", key},
+        ASSERT_TRUE(keyboard.start({"xdotool", "windowfocus", "--sync", std::to_string(window),
+                                    "keydown", key, "sleep", "0.3", "keyup", key},
                                    {"DISPLAY=" + screen.name()}, {}));
         ASSERT_EQ(keyboard.waitForExit(TimeoutMs), 0) << keyboard.errorOutput();
     }
@@ -95,7 +100,8 @@ TEST_F(WineRun, TitleThenZStartsAGameAndEscapeQuitsWithZero) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);  // the game reads data\ beside it
     ChildProcess game;
-    const bool started = game.start({"wine", (folder / "Vesk_Mirel.exe").string()}, environment, {});
+    const bool started =
+        game.start({"wine", (folder / "Vesk_Mirel.exe").string()}, environment, {});
     std::filesystem::current_path(previous);
     ASSERT_TRUE(started);
 

@@ -23,10 +23,10 @@ constexpr int Tiles = MapTiles * MapTiles;
 constexpr int Never = 1 << 28;
 constexpr int64_t NeverScore = int64_t{Never} * Never;
 constexpr int StepFrames = TileSize / PlayerSpeed;  // frames to walk one tile
-constexpr int SafetyMargin = 10;    // frames the player keeps ahead of a hunter
-constexpr int WaitingMargin = 24;   // and more while it waits for a vesk to come out
-constexpr int PickupDetour = 48;    // what walking over an unwanted pickup costs
-constexpr int HunterNear = 40;      // a hunter this close makes a flash worth taking
+constexpr int SafetyMargin = 10;                    // frames the player keeps ahead of a hunter
+constexpr int WaitingMargin = 24;  // and more while it waits for a vesk to come out
+constexpr int PickupDetour = 48;   // what walking over an unwanted pickup costs
+constexpr int HunterNear = 40;     // a hunter this close makes a flash worth taking
 
 // The game ends each of its waits in the frame in which the counter passes
 // its limit, so "frames until" counts to one past the game's limits.

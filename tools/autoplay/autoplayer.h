@@ -13,8 +13,8 @@ namespace autoplay {
 constexpr int StageCount = data_files::StageCount;
 
 struct StageRecord {
-    int stage;     // 1..8
-    int frames;    // Play frames used, those of lost lives included
+    int stage;   // 1..8
+    int frames;  // Play frames used, those of lost lives included
     int catches;
     int misses;
     int flashes;   // flash pickups taken
@@ -38,7 +38,7 @@ struct Autoplayer {
     RunLength length;
     int firstStage;  // the stage the game's stage 1 really is (a single stage played as stage 1)
     RunReport report;
-    Phase phase;     // the phase the game announced last
+    Phase phase;  // the phase the game announced last
     // The game's objects as the last Play frame showed them; null before it.
     const Player* player;
     const Creatures* creatures;

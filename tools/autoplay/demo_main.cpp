@@ -65,8 +65,8 @@ void notePhase(void* context, Phase phase) {
     demo.recordHooks.phaseBegins(&demo.autoplayer, phase);
     if (phase == Phase::EndOfGame) {
         autoplay::printReport(stdout, demo.autoplayer.report);
-        demo.autoplayer = autoplay::makeAutoplayer(autoplay::RunLength::WholeGame,
-                                                   demo.autoplayer.firstStage);
+        demo.autoplayer =
+            autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, demo.autoplayer.firstStage);
     }
 }
 

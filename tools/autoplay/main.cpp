@@ -52,15 +52,16 @@ Options readOptions(int argc, char** argv) {
     Options options;
     options.valid = line.ok();
     if (line.has("--stage")) {
-        options.valid = options.valid &&
-                        parseWholeNumber(line.value("--stage"), 1, autoplay::StageCount, options.stage);
+        options.valid = options.valid && parseWholeNumber(line.value("--stage"), 1,
+                                                          autoplay::StageCount, options.stage);
     }
     if (line.has("--screenshots")) {
         options.screenshots = fs::absolute(line.value("--screenshots")).string();
     }
     long seed = 0;
     if (line.has("--slip")) {
-        options.valid = options.valid && parseWholeNumber(line.value("--slip"), 0, UINT32_MAX, seed);
+        options.valid =
+            options.valid && parseWholeNumber(line.value("--slip"), 0, UINT32_MAX, seed);
     }
     options.slipSeed = static_cast<uint32_t>(seed);
     if (line.has("--games")) {

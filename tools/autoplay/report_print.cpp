@@ -3,8 +3,7 @@
 namespace autoplay {
 
 void printRecord(std::FILE* out, const StageRecord& record) {
-    std::fprintf(out,
-                 "stage %d: %s  frames %d  catches %d  misses %d  flashes %d  time left %d\n",
+    std::fprintf(out, "stage %d: %s  frames %d  catches %d  misses %d  flashes %d  time left %d\n",
                  record.stage, record.cleared ? "cleared" : "not cleared", record.frames,
                  record.catches, record.misses, record.flashes, record.timeLeft);
 }
@@ -22,10 +21,9 @@ void printCheck(std::FILE* out, int stage, const StageCheck& check) {
     std::fprintf(out,
                  "stage %d: %s  vesks %d  mirels %d  pickups %d  start %s  unreachable %d  "
                  "walls without image %d  homes on walls %d  pickups on walls %d\n",
-                 stage, isPlayable(check) ? "playable" : "NOT PLAYABLE", check.vesks,
-                 check.mirels, check.pickups, check.startIsFloor ? "floor" : "wall",
-                 check.unreachableFloor, check.wallsWithoutImage, check.creaturesOnWalls,
-                 check.pickupsOnWalls);
+                 stage, isPlayable(check) ? "playable" : "NOT PLAYABLE", check.vesks, check.mirels,
+                 check.pickups, check.startIsFloor ? "floor" : "wall", check.unreachableFloor,
+                 check.wallsWithoutImage, check.creaturesOnWalls, check.pickupsOnWalls);
 }
 
 }  // namespace autoplay

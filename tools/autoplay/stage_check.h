@@ -11,8 +11,8 @@ namespace autoplay {
 
 struct StageCheck {
     bool startIsFloor;
-    int unreachableFloor;  // floor tiles that cannot be reached from (0, 0)
-    int wallsWithoutImage; // wall values outside 1..11
+    int unreachableFloor;   // floor tiles that cannot be reached from (0, 0)
+    int wallsWithoutImage;  // wall values outside 1..11
     int creaturesOnWalls;
     int pickupsOnWalls;
     int vesks;

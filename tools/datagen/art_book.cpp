@@ -20,8 +20,7 @@ char mirroredChar(char c) {
 
 // Reads rows up to "end"; with `mirror` each row becomes itself followed by
 // its mirror image.
-PixelMap readRows(std::istream& in, const std::string& where, int width, int height,
-                  bool mirror) {
+PixelMap readRows(std::istream& in, const std::string& where, int width, int height, bool mirror) {
     PixelMap map;
     map.width = width;
     map.height = height;
@@ -92,9 +91,12 @@ bool ArtBook::read(const std::string& path) {
             bool mirror = false;
             char step = '.';
             while (words >> option) {
-                if (option == "mirror") mirror = true;
-                else if (option.rfind("step=", 0) == 0 && option.size() == 6) step = option[5];
-                else fail(where, "unknown option " + option);
+                if (option == "mirror")
+                    mirror = true;
+                else if (option.rfind("step=", 0) == 0 && option.size() == 6)
+                    step = option[5];
+                else
+                    fail(where, "unknown option " + option);
             }
             PixelMap map = readRows(in, where, width, height, mirror);
             map.stepColour = step;

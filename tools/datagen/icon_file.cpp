@@ -32,8 +32,8 @@ bool writeIcon(const Image& image, const std::string& icoPath, const std::string
     put16(out, 1);
     put16(out, 1);
     out.insert(out.end(), {Side, Side, 0, 0});  // 0 colours means 256
-    put16(out, 1);                               // planes
-    put16(out, 8);                               // bits per pixel
+    put16(out, 1);                              // planes
+    put16(out, 8);                              // bits per pixel
     put32(out, imageBytes);
     put32(out, 6 + 16);
     put32(out, 40);  // bitmap header; its height counts the image and the mask

@@ -1,7 +1,7 @@
 #include "tools/datagen/lettering.h"
 
-void drawText(Image& image, const ArtBook& art, int x, int y, const std::string& text,
-              Rgb colour, int scale) {
+void drawText(Image& image, const ArtBook& art, int x, int y, const std::string& text, Rgb colour,
+              int scale) {
     for (char letter : text) {
         if (letter != ' ') {
             const Image glyph = art.picture(std::string("glyph_") + letter);
@@ -25,8 +25,8 @@ int textWidth(const std::string& text, int scale) {
     return static_cast<int>(text.size()) * 8 * scale - scale;
 }
 
-void drawCentredText(Image& image, const ArtBook& art, int centreX, int y,
-                     const std::string& text, Rgb colour, Rgb shadow, int scale) {
+void drawCentredText(Image& image, const ArtBook& art, int centreX, int y, const std::string& text,
+                     Rgb colour, Rgb shadow, int scale) {
     drawShadowedText(image, art, centreX - textWidth(text, scale) / 2, y, text, colour, shadow,
                      scale);
 }

@@ -36,7 +36,8 @@ bool writePictures(const ArtBook& art, const std::string& dir) {
            save(cellStrip(art, {"faint_0", "faint_1"}), dir, FaintSheet.name) &&
            save(cellStrip(art, {"revive_0", "revive_1", "revive_2"}), dir, ReviveSheet.name) &&
            save(sidePanel(art), dir, SidePicture) && save(veskIcon(art), dir, IconPicture) &&
-           save(digitStrip(art), dir, DigitSheet.name) && save(bannerWords(art), dir, WordSheet.name) &&
+           save(digitStrip(art), dir, DigitSheet.name) &&
+           save(bannerWords(art), dir, WordSheet.name) &&
            save(titleScreen(art), dir, TitlePicture) && save(endingScreen(art), dir, EndingPicture);
 }
 
@@ -54,9 +55,11 @@ bool writeDesktopIcons(const ArtBook& art, const std::string& iconDir) {
         // The largest whole scale that fits, centred on a clear square.
         const int scale = std::max(1, std::min(side / figure.width, side / figure.height));
         Image icon(side, side, ColourKey);
-        icon.blit(figure, (side - figure.width * scale) / 2, (side - figure.height * scale) / 2, scale);
+        icon.blit(figure, (side - figure.width * scale) / 2, (side - figure.height * scale) / 2,
+                  scale);
         const std::string size = std::to_string(side) + "x" + std::to_string(side);
-        const std::filesystem::path folder = std::filesystem::path(iconDir) / "hicolor" / size / "apps";
+        const std::filesystem::path folder =
+            std::filesystem::path(iconDir) / "hicolor" / size / "apps";
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);
         const std::string path = (folder / DesktopIconName).string() + ".png";

@@ -11,12 +11,11 @@ namespace {
 // giving way to `lower`: a soft band without the steps a smooth gradient
 // would show in 16-bit colour.
 void ditherBand(Image& image, int x0, int x1, int y0, int y1, Rgb upper, Rgb lower) {
-    static constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9},
-                                        {15, 7, 13, 5}};
+    static constexpr int bayer[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     for (int y = y0; y < y1; ++y) {
         const int level = (y - y0) * 16 / (y1 - y0);
-        for (int x = x0; x < x1; ++x)
-            image.set(x, y, bayer[y & 3][x & 3] < level ? lower : upper);
+        for (int x = x0; x < x1; ++x) image.set(x, y, bayer[y & 3][x & 3] < level ? lower : upper);
     }
 }
 
@@ -73,8 +72,8 @@ Image titleScreen(const ArtBook& art) {
     drawText(title, art, left + 4, 68, "VESK MIREL", art.colour("ink"), scale);
     drawText(title, art, left, 64, "VESK", art.colour("cyan"), scale);
     drawText(title, art, left + 5 * 8 * scale, 64, "MIREL", art.colour("pink"), scale);
-    drawCentredText(title, art, 320, 128, "A MAZE OF RUNNERS AND BLOSSOMS",
-                    art.colour("light"), art.colour("ink"));
+    drawCentredText(title, art, 320, 128, "A MAZE OF RUNNERS AND BLOSSOMS", art.colour("light"),
+                    art.colour("ink"));
 
     // The cast, four times their size, standing on the floor of the maze.
     title.fill(0, 384, 640, 96, art.colour("floor"));
@@ -90,10 +89,12 @@ Image titleScreen(const ArtBook& art) {
                     art.colour("ink"));
     drawCentredText(title, art, 320, 352, "AND KEEP THEM FROM THE MIRELS", art.colour("white"),
                     art.colour("ink"));
-    mazeRow(title, art, 0, 640, 416, {"bricks", "bricks_moss", "pillar", "bricks", "bush",
-                                      "crate", "bricks", "rune", "crystal", "bricks"});
-    mazeRow(title, art, 0, 640, 448, {"slab", "boulder", "bricks", "cracked", "bricks",
-                                      "dark_bricks", "bush", "bricks_moss", "pillar", "slab"});
+    mazeRow(title, art, 0, 640, 416,
+            {"bricks", "bricks_moss", "pillar", "bricks", "bush", "crate", "bricks", "rune",
+             "crystal", "bricks"});
+    mazeRow(title, art, 0, 640, 448,
+            {"slab", "boulder", "bricks", "cracked", "bricks", "dark_bricks", "bush", "bricks_moss",
+             "pillar", "slab"});
     return title;
 }
 
@@ -105,16 +106,15 @@ Image endingScreen(const ArtBook& art) {
     ditherBand(ending, 0, 480, 220, 288, art.colour("rose"), art.colour("orange"));
     stars(ending, art, 0, 480, 0, 110, 60);
 
-    drawCentredText(ending, art, 240, 48, "WELL DONE!", art.colour("yellow"), art.colour("ink"),
-                    4);
+    drawCentredText(ending, art, 240, 48, "WELL DONE!", art.colour("yellow"), art.colour("ink"), 4);
     drawCentredText(ending, art, 240, 96, "EVERY STAGE IS CLEAR", art.colour("white"),
                     art.colour("ink"), 2);
 
     // The friends together in the morning grass.
     ending.fill(0, 288, 480, 192, art.colour("pine"));
     ditherBand(ending, 0, 480, 288, 320, art.colour("green"), art.colour("pine"));
-    mazeRow(ending, art, 0, 480, 448, {"bush", "bricks_moss", "boulder", "bush", "pillar",
-                                       "bricks_moss", "bush", "crystal"});
+    mazeRow(ending, art, 0, 480, 448,
+            {"bush", "bricks_moss", "boulder", "bush", "pillar", "bricks_moss", "bush", "crystal"});
     ending.blit(figure(art, "player_down"), 208, 232, 4);
     ending.blit(figure(art, "vesk_down"), 104, 264, 3);
     ending.blit(figure(art, "vesk_right", 1), 32, 296, 3);

@@ -55,8 +55,8 @@ struct Reader {
     size_t at = 0;
 
     bool more() {
-        while (at < text.size() && (std::isspace(static_cast<unsigned char>(text[at])) ||
-                                    text[at] == '|'))
+        while (at < text.size() &&
+               (std::isspace(static_cast<unsigned char>(text[at])) || text[at] == '|'))
             ++at;
         return at < text.size();
     }
@@ -123,8 +123,8 @@ bool readNotes(const std::string& where, std::string text, Voice& voice, double&
             voice.notes.push_back(Note{cursor, beatsLong, pitch, volume});
             cursor += beatsLong;
         } else {
-            return complain(where, std::string("unexpected '") + c + "' at " +
-                                       std::to_string(in.at));
+            return complain(where,
+                            std::string("unexpected '") + c + "' at " + std::to_string(in.at));
         }
     }
     beats = cursor;

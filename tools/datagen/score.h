@@ -21,18 +21,18 @@
 struct VoiceSetup {
     enum class Kind { Pulse, Triangle, Noise, Drums };
     Kind kind = Kind::Pulse;
-    double duty = 0.5;        // pulse: part of the period that is high
+    double duty = 0.5;  // pulse: part of the period that is high
     double gain = 0.5;
-    double attack = 0.005;    // seconds
-    double decay = 0.1;       // seconds, down to `sustain`
-    double sustain = 0.7;     // level held while the note is on
-    double release = 0.05;    // seconds after the note ends
-    double vibrato = 0;       // depth in cents
-    double rate = 5.5;        // vibrato speed in Hz
-    double delay = 0.2;       // seconds before the vibrato sets in
-    double echo = 0;          // level of the repeat after three eighths
-    double gate = 0.9;        // part of a note's length that it sounds
-    double sweep = 0;         // semitones the pitch glides over each note
+    double attack = 0.005;  // seconds
+    double decay = 0.1;     // seconds, down to `sustain`
+    double sustain = 0.7;   // level held while the note is on
+    double release = 0.05;  // seconds after the note ends
+    double vibrato = 0;     // depth in cents
+    double rate = 5.5;      // vibrato speed in Hz
+    double delay = 0.2;     // seconds before the vibrato sets in
+    double echo = 0;        // level of the repeat after three eighths
+    double gate = 0.9;      // part of a note's length that it sounds
+    double sweep = 0;       // semitones the pitch glides over each note
 };
 
 struct Note {
@@ -51,8 +51,8 @@ struct Voice {
 struct Score {
     double tempo = 120;
     bool loop = false;
-    double loudness = -17;   // wanted RMS level in dBFS
-    double beats = 0;        // the length of the piece: its longest voice
+    double loudness = -17;  // wanted RMS level in dBFS
+    double beats = 0;       // the length of the piece: its longest voice
     std::vector<Voice> voices;
 
     double secondsPerBeat() const { return 60.0 / tempo; }

@@ -6,8 +6,7 @@ namespace {
 std::vector<Image> walkingCells(const ArtBook& art, const std::string& figure) {
     std::vector<Image> cells;
     for (const char* view : {"_up", "_down", "_right"})
-        for (int frame = 0; frame < 2; ++frame)
-            cells.push_back(art.picture(figure + view, frame));
+        for (int frame = 0; frame < 2; ++frame) cells.push_back(art.picture(figure + view, frame));
     for (int frame = 0; frame < 2; ++frame)
         cells.push_back(art.picture(figure + "_right", frame).mirrored());
     return cells;
@@ -52,6 +51,6 @@ Image cellStrip(const ArtBook& art, const std::vector<std::string>& maps) {
 }
 
 Image blockSheet(const ArtBook& art) {
-    return cellStrip(art, {"floor", "bricks", "bricks_moss", "slab", "boulder", "pillar",
-                           "cracked", "crystal", "crate", "rune", "bush", "dark_bricks"});
+    return cellStrip(art, {"floor", "bricks", "bricks_moss", "slab", "boulder", "pillar", "cracked",
+                           "crystal", "crate", "rune", "bush", "dark_bricks"});
 }

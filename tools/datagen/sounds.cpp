@@ -12,22 +12,17 @@
 namespace {
 
 struct ScoredSound {
-    const char* score;                 // music/<score>.txt
-    const data_files::SoundFile& file; // what the game loads
+    const char* score;                  // music/<score>.txt
+    const data_files::SoundFile& file;  // what the game loads
     bool ogg;
 };
 
 const ScoredSound Scores[] = {
-    {"fusion", data_files::FusionSound, false},
-    {"catch", data_files::CatchSound, false},
-    {"flash", data_files::FlashSound, false},
-    {"title", data_files::TitleMusic, true},
-    {"intro", data_files::IntroJingle, false},
-    {"play", data_files::PlayMusic, true},
-    {"miss", data_files::MissSound, false},
-    {"clear", data_files::ClearJingle, false},
-    {"ending", data_files::EndingMusic, true},
-    {"gameover", data_files::EndOfGameJingle, false},
+    {"fusion", data_files::FusionSound, false}, {"catch", data_files::CatchSound, false},
+    {"flash", data_files::FlashSound, false},   {"title", data_files::TitleMusic, true},
+    {"intro", data_files::IntroJingle, false},  {"play", data_files::PlayMusic, true},
+    {"miss", data_files::MissSound, false},     {"clear", data_files::ClearJingle, false},
+    {"ending", data_files::EndingMusic, true},  {"gameover", data_files::EndOfGameJingle, false},
 };
 
 // Brings the piece to the score's loudness, but never past the peak the

@@ -73,24 +73,24 @@ void playTone(Mixer& mix, const VoiceSetup& v, const Note& note, long first, dou
         const double step = f / SampleRate;
         double sample = 0;
         switch (v.kind) {
-            case VoiceSetup::Kind::Pulse:
-                sample = (phase < v.duty ? 1.0 : -1.0) + polyBlep(phase, step) -
-                         polyBlep(std::fmod(phase + 1 - v.duty, 1.0), step) - (2 * v.duty - 1);
-                break;
-            case VoiceSetup::Kind::Triangle:
-                sample = 4 * std::fabs(phase - 0.5) - 1;
-                break;
-            case VoiceSetup::Kind::Noise:
-                // The register is clocked at sixteen times the note's frequency.
-                noiseClock += 16 * step;
-                while (noiseClock >= 1) {
-                    noise.clock();
-                    noiseClock -= 1;
-                }
-                sample = noise.value();
-                break;
-            case VoiceSetup::Kind::Drums:
-                break;
+        case VoiceSetup::Kind::Pulse:
+            sample = (phase < v.duty ? 1.0 : -1.0) + polyBlep(phase, step) -
+                     polyBlep(std::fmod(phase + 1 - v.duty, 1.0), step) - (2 * v.duty - 1);
+            break;
+        case VoiceSetup::Kind::Triangle:
+            sample = 4 * std::fabs(phase - 0.5) - 1;
+            break;
+        case VoiceSetup::Kind::Noise:
+            // The register is clocked at sixteen times the note's frequency.
+            noiseClock += 16 * step;
+            while (noiseClock >= 1) {
+                noise.clock();
+                noiseClock -= 1;
+            }
+            sample = noise.value();
+            break;
+        case VoiceSetup::Kind::Drums:
+            break;
         }
         phase += step;
         phase -= std::floor(phase);
@@ -117,7 +117,8 @@ void playDrum(Mixer& mix, char drum, long first, double level) {
             sample = std::sin(2 * Pi * phase) * std::exp(-t * 14) * fade;
         } else if (drum == 's') {
             phase += 185.0 / SampleRate;
-            sample = 0.6 * white * std::exp(-t * 22) + 0.5 * std::sin(2 * Pi * phase) * std::exp(-t * 40);
+            sample = 0.6 * white * std::exp(-t * 22) +
+                     0.5 * std::sin(2 * Pi * phase) * std::exp(-t * 40);
             sample *= fade;
         } else {
             // The difference of successive noise values keeps only the top.

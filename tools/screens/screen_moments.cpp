@@ -8,8 +8,19 @@ namespace screens {
 namespace {
 
 enum Moment {
-    TitleShot, IntroShot, PlayShot, BurstShot, StunShot, BlinkShot, FusingShot, HunterShot,
-    ReviveShot, MissShot, ClearShot, EndingShot, GameOverShot,
+    TitleShot,
+    IntroShot,
+    PlayShot,
+    BurstShot,
+    StunShot,
+    BlinkShot,
+    FusingShot,
+    HunterShot,
+    ReviveShot,
+    MissShot,
+    ClearShot,
+    EndingShot,
+    GameOverShot,
 };
 
 bool anyCreatureIn(const Creatures& creatures, CreatureState state) {
@@ -44,14 +55,27 @@ void noteFlip(Moments& moments) {
     ++moments.framesInPhase;
     if (moments.framesInPhase != 20) return;
     switch (moments.phase) {
-        case Phase::Title: saveOnce(moments, TitleShot, "title"); break;
-        case Phase::StageIntro: saveOnce(moments, IntroShot, "intro"); break;
-        case Phase::Miss: saveOnce(moments, MissShot, "miss"); break;
-        case Phase::StageClear: saveOnce(moments, ClearShot, "clear"); break;
-        case Phase::Ending: saveOnce(moments, EndingShot, "ending"); break;
-        case Phase::EndOfGame: saveOnce(moments, GameOverShot, "gameover"); break;
-        case Phase::Play:
-        case Phase::Quit: break;
+    case Phase::Title:
+        saveOnce(moments, TitleShot, "title");
+        break;
+    case Phase::StageIntro:
+        saveOnce(moments, IntroShot, "intro");
+        break;
+    case Phase::Miss:
+        saveOnce(moments, MissShot, "miss");
+        break;
+    case Phase::StageClear:
+        saveOnce(moments, ClearShot, "clear");
+        break;
+    case Phase::Ending:
+        saveOnce(moments, EndingShot, "ending");
+        break;
+    case Phase::EndOfGame:
+        saveOnce(moments, GameOverShot, "gameover");
+        break;
+    case Phase::Play:
+    case Phase::Quit:
+        break;
     }
 }
 

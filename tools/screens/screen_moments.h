@@ -11,8 +11,8 @@ struct Moments {
     std::string folder;
     Phase phase = Phase::Title;  // the phase the game announced last
     int framesInPhase = 0;       // flips since it began
-    int playFrames = 0;     // Play frames of the whole run
-    bool saved[16] = {};    // one flag per moment, so each is saved once
+    int playFrames = 0;          // Play frames of the whole run
+    bool saved[16] = {};         // one flag per moment, so each is saved once
 };
 
 // Saves the back buffer as <folder>/<name>.png once per run.

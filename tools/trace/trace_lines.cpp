@@ -26,8 +26,8 @@ std::string frameLine(long frame, const PlayFrameView& view) {
 
     std::string line = "{\"f\":" + std::to_string(frame) + ",\"in\":" + std::to_string(view.pad) +
                        ",\"res\":" + std::to_string(view.result) + ",\"player\":";
-    appendArray(line, {player.x, player.y, player.vx, player.vy, view.player.animTick,
-                       view.player.frame});
+    appendArray(
+        line, {player.x, player.y, player.vx, player.vy, view.player.animTick, view.player.frame});
     line += ",\"panel\":";
     appendArray(line, {panel.score, panel.highScore, panel.stage, panel.time, panel.lives,
                        panel.tick, panel.toAppear});
@@ -41,8 +41,8 @@ std::string frameLine(long frame, const PlayFrameView& view) {
         if (i > 0) {
             line += ',';
         }
-        appendArray(line, {set.state[i], m.x, m.y, m.vx, m.vy, m.speed, set.timer[i], m.homeX,
-                           m.homeY});
+        appendArray(line,
+                    {set.state[i], m.x, m.y, m.vx, m.vy, m.speed, set.timer[i], m.homeX, m.homeY});
     }
     line += "],\"p\":[";
     for (int j = 0; j < set.pickupCount; ++j) {
@@ -59,6 +59,4 @@ std::string frameEventLine(const char* event, long frame) {
     return std::string("{\"event\":\"") + event + "\",\"f\":" + std::to_string(frame) + "}";
 }
 
-std::string eventLine(const char* event) {
-    return std::string("{\"event\":\"") + event + "\"}";
-}
+std::string eventLine(const char* event) { return std::string("{\"event\":\"") + event + "\"}"; }

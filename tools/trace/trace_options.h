@@ -5,9 +5,9 @@
 #include <string>
 
 struct TraceOptions {
-    std::string root;   // empty: the current directory
-    long frames = 6000; // Play frames to run, at least 1
-    std::string input;  // empty: every Play frame reads 0; "-": standard input
+    std::string root;    // empty: the current directory
+    long frames = 6000;  // Play frames to run, at least 1
+    std::string input;   // empty: every Play frame reads 0; "-": standard input
 };
 
 // False with a one-line reason in `error` for an unknown option, a missing
