@@ -10,21 +10,28 @@
 
 namespace {
 
+// The JavaScript below is not C++: clang-format would break it.
+// clang-format off
 // A hidden page gets no animation frames: a short timer stands in for them,
 // so that the game still sees the page hidden and pauses.
 EM_ASYNC_JS(void, awaitAnimationFrame, (), {
-    await new Promise((resolve) = > {
+    await new Promise((resolve) => {
         const timer = setTimeout(resolve, 100);
-        requestAnimationFrame(() = > {
+        requestAnimationFrame(() => {
             clearTimeout(timer);
             resolve();
         });
     });
 });
 
-EM_ASYNC_JS(void, awaitPageNewRun, (), { await Module.page.runEnded(); });
+EM_ASYNC_JS(void, awaitPageNewRun, (), {
+    await Module.page.runEnded();
+});
 
-EM_JS(void, showPageStartFailure, (), { Module.page.startFailed(); });
+EM_JS(void, showPageStartFailure, (), {
+    Module.page.startFailed();
+});
+// clang-format on
 
 }  // namespace
 
