@@ -20,17 +20,12 @@ using platform::PadRight;
 using platform::PadStart;
 using platform::PadUp;
 
-class VirtualPad : public DummyVideo {
+// One virtual pad attached while the game runs, to plug in and out again.
+class AttachedPad : public DummyVideo {
 protected:
-    void SetUp() override {
-        DummyVideo::SetUp();
-        attach();
-    }
-
-    void attach() {
-        const int index =
-            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                      SDL_CONTROLLER_BUTTON_MAX, 0);
+    // Attaches a virtual pad of `type` with the controls given and opens it.
+    void attachVirtual(SDL_JoystickType type, int axes, int buttons, int hats) {
+        const int index = SDL_JoystickAttachVirtual(type, axes, buttons, hats);
         ASSERT_GE(index, 0) << SDL_GetError();
         joystick = SDL_JoystickOpen(index);
         ASSERT_NE(joystick, nullptr) << SDL_GetError();
@@ -51,6 +46,19 @@ protected:
 
     SDL_Joystick* joystick = nullptr;
     int padIndex = -1;
+};
+
+class VirtualPad : public AttachedPad {
+protected:
+    void SetUp() override {
+        DummyVideo::SetUp();
+        attach();
+    }
+
+    void attach() {
+        attachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                      SDL_CONTROLLER_BUTTON_MAX, 0);
+    }
 };
 
 struct StickCase {
@@ -126,7 +134,7 @@ TEST_F(VirtualPad, PadUnpluggedAndPluggedAgainIsFollowed) {
 }
 
 // A joystick SDL knows no mapping for: two axes, one hat, four buttons.
-class PlainJoystick : public DummyVideo {
+class PlainJoystick : public AttachedPad {
 protected:
     void SetUp() override {
         DummyVideo::SetUp();
@@ -134,18 +142,8 @@ protected:
     }
 
     void attach() {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1);
-        ASSERT_GE(index, 0) << SDL_GetError();
-        ASSERT_FALSE(SDL_IsGameController(index));
-        joystick = SDL_JoystickOpen(index);
-        ASSERT_NE(joystick, nullptr) << SDL_GetError();
-        padIndex = index;
-    }
-
-    void detach() {
-        SDL_JoystickClose(joystick);
-        joystick = nullptr;
-        ASSERT_EQ(SDL_JoystickDetachVirtual(padIndex), 0) << SDL_GetError();
+        attachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1);
+        ASSERT_FALSE(SDL_IsGameController(padIndex));
     }
 
     // Sets every control of the joystick: axes 0 and 1, hat 0, buttons 0-3.
@@ -157,14 +155,6 @@ protected:
             SDL_JoystickSetVirtualButton(joystick, button, (buttons >> button) & 1);
         }
     }
-
-    static int padAfterMessages() {
-        EXPECT_EQ(platform::processMessages(), 0);
-        return platform::readPad();
-    }
-
-    SDL_Joystick* joystick = nullptr;
-    int padIndex = -1;
 };
 
 struct JoystickCase {
