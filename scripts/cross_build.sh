@@ -1,18 +1,38 @@
 # What the builds for another platform (scripts/windows/, scripts/web/)
-# share: timed steps, the game data drawn by a native build (the generator
-# cannot run in a cross build), and copying the game's own files of it.
-# Sourced; `root` names the checkout.
+# share: timed steps, the game data drawn once by a native build (the
+# generator cannot run in a cross build), and copying the game's own files
+# of it. Sourced by bash scripts; `root` names the checkout.
 
-cross_build_started=${SECONDS:-0}  # bash counts seconds; sh has no clock
+source "$root/scripts/lock.sh"
+
+cross_build_started=$SECONDS
 step() { echo "== $* ($((SECONDS - cross_build_started)) s)"; }
 
-# Draws the game data with a native build in FOLDER/native; its data/ is
-# FOLDER/native/data. VESK_WERROR=ON (as CI sets it) makes warnings errors
-# in this build and in the cross build.
-build_native_data() {
-  cmake -S "$root" -B "$1/native" -DBUILD_TESTING=OFF -DVESK_BENCH=OFF \
+# The native build that draws the data for every cross build: its data/ and
+# icon/ are read by the Windows and the browser folders alike.
+data_build=$root/build-data
+
+draw_data() {
+  cmake -S "$root" -B "$data_build" -DBUILD_TESTING=OFF -DVESK_BENCH=OFF \
     -DVESK_WERROR="${VESK_WERROR:-OFF}"
-  nice -n 10 cmake --build "$1/native" --target vesk_data -j"${VESK_JOBS:-2}"
+  nice -n 10 cmake --build "$data_build" --target vesk_data -j"${VESK_JOBS:-2}"
+}
+
+# Draws the game data in the background, its output in LOG; wait_for_data
+# waits for it. VESK_WERROR=ON (as CI sets it) makes warnings errors in this
+# build and in the cross build. Two cross builds at once take turns.
+start_drawing_data() {
+  data_log=$1
+  with_lock "$data_build/drawing.lock" draw_data > "$data_log" 2>&1 &
+  data_pid=$!
+}
+
+wait_for_data() {
+  if ! wait "$data_pid"; then
+    tail -n 40 "$data_log" >&2
+    echo "the native data build failed (whole output in $data_log)" >&2
+    exit 1
+  fi
 }
 
 # Copies the game's files of a data folder into another one, with their

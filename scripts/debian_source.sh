@@ -1,26 +1,70 @@
 # Fetches the sources of Debian 12 packages with a private apt configuration
-# (its own source list, state and cache folders inside a cache folder), so
-# the machine's apt set-up is left as it is and no root rights are needed.
-# Sourced by the scripts that build the libraries for another platform
-# (scripts/windows/deps.sh, scripts/web/deps.sh).
+# (its own source list, state and cache folders), so the machine's apt set-up
+# is left as it is and no root rights are needed, and keeps the libraries
+# built from them for another platform in a cache that knows its inputs.
+# Sourced by scripts/windows/deps.sh and scripts/web/deps.sh.
 #
-# The sourcing script sets `cache` (the folder that holds apt/, src/,
-# stamps/ and build/) and `prefix` (where the libraries are installed); then:
+# The cache, ${XDG_CACHE_HOME:-~/.cache}/vesk-mirel/:
+#   sources/apt/             the private apt configuration and state
+#   sources/NAME/VERSION/    one unpacked source package
+#   PLATFORM/KEY/prefix/     the libraries built for PLATFORM, their licences
+#                            in prefix/share/licences/NAME.txt
+#   PLATFORM/KEY/complete    written last, once every library is installed
+# KEY is a hash of each library's Debian source version and of the recipe's
+# own files, so an upgrade or a change of the recipe builds afresh and a
+# stale build is never used. Everything that two scripts may do at once
+# (apt, unpacking, building one KEY) is done under a lock.
 #
-#   debian_source_prepare      make the folders
-#   fetch_source NAME          unpack NAME into src/NAME/, echo the source tree
-#   build_pending NAME...      build_NAME for each package not built yet
-#   library_licence NAME       the copyright file of NAME's unpacked source
+# The sourcing script calls, in order:
+#   cache_prepare PLATFORM RECIPE_FILE...   sets key_dir and prefix
+#   cache_complete                          true when prefix is ready
+#   fetch_sources                           sets src_NAME to each tree
+#   ... builds into $prefix, then cache_seal
 
-# The source packages of the libraries the game links, in build order.
+# The source packages of the libraries the game links.
 library_packages="zlib libpng1.6 libogg libvorbis libsdl2"
 
 say() { printf '%s\n' "deps: $*" >&2; }
+. "$(dirname "${BASH_SOURCE[0]}")/lock.sh"
 
-debian_source_prepare() {
-  mkdir -p "$cache/apt/state/lists/partial" "$cache/apt/cache/archives/partial" \
-           "$cache/apt/parts" "$cache/src" "$cache/stamps" "$cache/build" "$prefix"
+cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/vesk-mirel
+sources=$cache_root/sources
+
+# The version of the source package whose binaries are installed here: the
+# Linux build's own libraries, which the other platforms are built to match.
+installed_source_version() {
+  dpkg-query -W -f='${source:Package} ${source:Version}\n' 2>/dev/null |
+    awk -v name="$1" '$1 == name && $2 != "" { print $2; exit }'
 }
+
+library_version() {
+  version=$(installed_source_version "$1")
+  [ -n "$version" ] || { say "no package built from the source $1 is installed (scripts/packages.sh BUILD_PACKAGES)"; exit 1; }
+  echo "$version"
+}
+
+cache_prepare() {
+  platform=$1; shift
+  key=$(
+    for name in $library_packages; do echo "$name=$(library_version "$name")"; done
+    for recipe in "$@"; do echo "== $(basename "$recipe")"; cat "$recipe"; done
+  )
+  key=$(printf '%s\n' "$key" | sha256sum | cut -c1-16)
+  key_dir=$cache_root/$platform/$key
+  prefix=$key_dir/prefix
+}
+
+cache_complete() { [ -f "$key_dir/complete" ]; }
+
+# Marks the build complete and drops the other keys' builds of the platform.
+cache_seal() {
+  date -u +%FT%TZ > "$key_dir/complete"
+  for other in "$(dirname "$key_dir")"/*; do
+    [ "$other" = "$key_dir" ] || [ ! -f "$other/complete" ] || rm -rf "$other"
+  done
+}
+
+# ---- The private apt configuration -------------------------------------------
 
 # The deb-src entries mirror the machine's own Debian 12 entries (same mirrors
 # and suites), read from both the one-line and the deb822 source formats.
@@ -45,91 +89,89 @@ machine_bookworm_sources() {
   done
 }
 
-write_source_list() {
+apt_dir=$sources/apt
+
+apt_private() {
+  "$@" -o Dir::Etc::sourcelist="$apt_dir/sources.list" \
+       -o Dir::Etc::sourceparts="$apt_dir/parts" \
+       -o Dir::State="$apt_dir/state" \
+       -o Dir::State::status="$apt_dir/state/status" \
+       -o Dir::Cache="$apt_dir/cache" \
+       -o APT::Sandbox::User="$(id -un)" \
+       -o Debug::NoLocking=true
+}
+
+apt_private_update() {
+  mkdir -p "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts"
   keyring=/usr/share/keyrings/debian-archive-keyring.gpg
   entries=$(machine_bookworm_sources | sort -u)
   [ -n "$entries" ] || entries="http://deb.debian.org/debian bookworm"
   printf '%s\n' "$entries" |
     while read -r uri suite; do
       echo "deb-src [signed-by=$keyring] $uri $suite main"
-    done > "$cache/apt/sources.list"
-}
-
-apt_private() {
-  "$@" -o Dir::Etc::sourcelist="$cache/apt/sources.list" \
-       -o Dir::Etc::sourceparts="$cache/apt/parts" \
-       -o Dir::State="$cache/apt/state" \
-       -o Dir::State::status="$cache/apt/state/status" \
-       -o Dir::Cache="$cache/apt/cache" \
-       -o APT::Sandbox::User="$(id -un)" \
-       -o Debug::NoLocking=true
-}
-
-debian_source_update() {
-  write_source_list
+    done > "$apt_dir/sources.list"
   apt_private apt-get update -q >&2
 }
 
-# The version of the source package whose binaries are installed here (the
-# Linux build's own libraries), if any.
-installed_source_version() {
-  dpkg-query -W -f='${source:Package} ${source:Version}\n' 2>/dev/null |
-    awk -v name="$1" '$1 == name && $2 != "" { print $2; exit }'
+# ---- Sources ------------------------------------------------------------------
+
+# Unpacks NAME at VERSION into sources/NAME/VERSION/ unless it is there. The
+# first of these that the mirror serves: that version, the newest of Debian 12
+# with its updates, the version Debian 12 was released with (the mirror may
+# no longer serve an installed security update's source).
+unpack_source() {
+  name=$1 version=$2
+  dir=$sources/$name/$version
+  [ -f "$dir/.unpacked" ] && return 0
+  [ -f "$apt_dir/updated" ] || { apt_private_update && touch "$apt_dir/updated"; }
+  for wanted in "$name=$version" "$name" "$name/bookworm"; do
+    rm -rf "$dir" && mkdir -p "$dir"
+    if (cd "$dir" && apt_private apt-get source -q "$wanted" >&2); then
+      (cd "$dir" && echo *.dsc) > "$dir/.unpacked"
+      return 0
+    fi
+    say "$wanted is not served; trying the next candidate"
+  done
+  say "no source of $name found"
+  exit 1
 }
 
-# Unpacks the source package into src/<name>/ and echoes the source tree.
-# The first of these that the mirror serves: the version installed here, the
-# newest of Debian 12 with its updates, the version Debian 12 was released
-# with.
-fetch_source() {
-  name=$1
-  dir=$cache/src/$name
-  if [ ! -f "$cache/stamps/$name.source" ]; then
-    installed=$(installed_source_version "$name")
-    for wanted in ${installed:+"$name=$installed"} "$name" "$name/bookworm"; do
-      rm -rf "$dir" && mkdir -p "$dir"
-      if (cd "$dir" && apt_private apt-get source -q "$wanted" >&2); then
-        touch "$cache/stamps/$name.source"
-        break
-      fi
-      say "$wanted is not served; trying the next candidate"
-    done
-    [ -f "$cache/stamps/$name.source" ] || { say "no source of $name found"; exit 1; }
+# Sets src_NAME (dots left out) to each library's source tree, fetching what
+# is missing. The apt lists are refreshed once per fetch, under one lock.
+fetch_sources() {
+  rm -f "$apt_dir/updated"
+  for name in $library_packages; do
+    version=$(library_version "$name")
+    with_lock "$sources/apt.lock" unpack_source "$name" "$version"
+    tree=$(find "$sources/$name/$version" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+    eval "src_$(printf '%s' "$name" | tr -d .)=\$tree"
+  done
+}
+
+# Debian's copyright file lists the licence of every part of a source; it is
+# kept with the built libraries for the players' folders.
+install_licences() {
+  mkdir -p "$prefix/share/licences"
+  for name in $library_packages; do
+    eval "tree=\$src_$(printf '%s' "$name" | tr -d .)"
+    cp "$tree/debian/copyright" "$prefix/share/licences/$name.txt"
+    cp "$sources/$name/$(library_version "$name")/.unpacked" "$prefix/share/licences/$name.source"
+  done
+}
+
+# Runs the named build functions side by side (each a chain of libraries that
+# depend on each other, logging to KEY/build/NAME.log) and fails when any of
+# them failed, showing the end of each log.
+build_side_by_side() {
+  pids=""
+  for chain in "$@"; do
+    "$chain" & pids="$pids $!"
+  done
+  failed=0
+  for pid in $pids; do wait "$pid" || failed=1; done
+  if [ "$failed" -ne 0 ]; then
+    for log in "$key_dir"/build/*.log; do say "== $log"; tail -n 20 "$log" >&2; done
+    say "a library build failed"
+    exit 1
   fi
-  source_tree "$name"
-}
-
-source_tree() {
-  find "$cache/src/$1" -mindepth 1 -maxdepth 1 -type d | head -n 1
-}
-
-# Debian's copyright file lists the licence of every part of the source.
-library_licence() {
-  echo "$(source_tree "$1")/debian/copyright"
-}
-
-# Marks a library built, naming the Debian source it was built from.
-stamp_built() {
-  (cd "$cache/src/$1" && echo *.dsc) > "$cache/stamps/$1.built"
-}
-
-# The packages of the list not built yet.
-pending_builds() {
-  for name in "$@"; do
-    [ -f "$cache/stamps/$name.built" ] || printf ' %s' "$name"
-  done
-}
-
-# Builds every package of the list not built yet, in order, with the
-# sourcing script's build_NAME (the dots of NAME left out), and stamps it.
-build_pending() {
-  pending=$(pending_builds "$@")
-  [ -n "$pending" ] || return 0
-  say "fetching the Debian sources of:$pending"
-  debian_source_update
-  for name in $pending; do
-    say "building $name"
-    "build_$(printf '%s' "$name" | tr -d .)"
-    stamp_built "$name"
-  done
 }

@@ -38,24 +38,60 @@ BROWSER_TEST_PACKAGES=(
   chromium nodejs
 )
 
-# Installs the named packages that are not installed yet (apt-get, through
-# sudo when not root). Does nothing when everything is there.
-install_missing() {
-  local missing=()
+source "$(dirname "${BASH_SOURCE[0]}")/lock.sh"
+
+# Runs apt-get with the given arguments, waiting while another program holds
+# Debian's package locks: apt itself waits for dpkg's lock, and a refusal for
+# a held lock (exit 100, "Could not get lock") is tried again every 10 s, for
+# 20 minutes at most, saying so.
+apt_get_waiting() {
+  local err deadline=$((SECONDS + 1200))
+  err=$(mktemp)
+  while true; do
+    if "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=1200 "$@" 2> >(tee "$err" >&2); then
+      wait $!
+      rm -f "$err"
+      return 0
+    fi
+    wait $!
+    if ! grep -q "Could not get lock\|is held by process\|Unable to lock" "$err" || [ "$SECONDS" -ge "$deadline" ]; then
+      rm -f "$err"
+      return 1
+    fi
+    echo "Debian's package lock is held by another program; trying again in 10 s" >&2
+    sleep 10
+  done
+}
+
+# The named packages that are not installed yet.
+missing_packages() {
   local package
   for package in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$package")
+      printf '%s\n' "$package"
     fi
   done
-  if [ ${#missing[@]} -eq 0 ]; then
-    return 0
-  fi
-  local sudo=()
+}
+
+install_now() {
+  local missing
+  mapfile -t missing < <(missing_packages "$@")
+  [ ${#missing[@]} -gt 0 ] || return 0
+  echo "Installing: ${missing[*]}"
+  apt_get_waiting update -q
+  apt_get_waiting install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Installs the named packages that are not installed yet (apt-get, through
+# sudo when not root). Does nothing when everything is there. The project's
+# scripts started at once take turns, and each looks again at what is missing
+# once it has its turn.
+install_missing() {
+  [ -n "$(missing_packages "$@")" ] || return 0
+  sudo=()
   if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
   fi
-  echo "Installing: ${missing[*]}"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  with_lock "${TMPDIR:-/tmp}/vesk-mirel-packages.lock" install_now "$@"
 }

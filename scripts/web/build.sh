@@ -5,8 +5,9 @@
 #   1. installs what is missing (Debian's emscripten, the tools to fetch and
 #      build the libraries; apt-get through sudo when not root);
 #   2. builds the WebAssembly libraries from Debian's sources into the cache
-#      (once; later runs reuse them, see deps.sh);
-#   3. draws the game data with a native build (build-web/native);
+#      (once for each version and recipe; later runs reuse them, see
+#      deps.sh), while a native build draws the game data beside them
+#      (build-data/, shared with the Windows build);
 #   4. builds the game for the browser (build-web/cross);
 #   5. gathers build-web/Vesk_Mirel/ (the page, the program, its data, the
 #      libraries' licences) and zips it into build-web/Vesk_Mirel.zip.
@@ -25,15 +26,17 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 out="$root/build-web"
 folder="$out/Vesk_Mirel"
 jobs="${VESK_JOBS:-2}"
+mkdir -p "$out"
+
+step "game data (native build, beside the libraries)"
+VESK_JOBS="$jobs" start_drawing_data "$out/data.log"
 
 step "WebAssembly libraries"
 prefix="$(VESK_JOBS="$jobs" "$root/scripts/web/deps.sh" | tail -n 1)"
-
-step "game data (native build)"
-VESK_JOBS="$jobs" build_native_data "$out"
+wait_for_data
 # Only the game's files are packed.
 rm -rf "$out/data"
-copy_game_data "$out/native/data" "$out/data"
+copy_game_data "$data_build/data" "$out/data"
 
 step "browser program (cross build)"
 cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVESK_BENCH=OFF \
@@ -43,7 +46,7 @@ cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF 
 nice -n 10 cmake --build "$out/cross" --target Vesk_Mirel -j"$jobs"
 
 step "the players' folder"
-"$root/scripts/web/package.sh" "$out/cross" "$out/native/icon/vesk_mirel_icon.png" "$folder"
+"$root/scripts/web/package.sh" "$out/cross" "$data_build/icon/vesk_mirel_icon.png" "$prefix" "$folder"
 (cd "$out" && rm -f Vesk_Mirel.zip && zip -qr Vesk_Mirel.zip Vesk_Mirel)
 
 step "done: $folder and $out/Vesk_Mirel.zip"

@@ -3,14 +3,13 @@
 # and packed .data, the page's icon, and the licences of the libraries
 # built into the program.
 #
-#   scripts/web/package.sh CROSS_BUILD ICON_PNG FOLDER
+#   scripts/web/package.sh CROSS_BUILD ICON_PNG LIBRARY_PREFIX FOLDER
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cross=$1
 icon=$2
-folder=$3
-cache=${VESK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vesk-mirel/web}
-. "$root/scripts/debian_source.sh"
+libraries=$3
+folder=$4
 
 rm -rf "$folder"
 mkdir -p "$folder/licences"
@@ -20,8 +19,7 @@ for part in js wasm data; do
   cp "$cross/Vesk_Mirel.$part" "$folder/"
 done
 cp "$root/web/README.txt" "$folder/README.txt"
-for name in $library_packages; do
-  cp "$(library_licence "$name")" "$folder/licences/$name.txt"
-done
+# Each library's Debian copyright file, kept with its build.
+cp "$libraries"/share/licences/*.txt "$folder/licences/"
 # The C and C++ runtime that emscripten builds in (musl, libc++, dlmalloc, ...).
 cp /usr/share/doc/emscripten/copyright "$folder/licences/emscripten.txt"

@@ -1,16 +1,15 @@
-#!/bin/sh
+#!/bin/bash
 # Gathers the folder players get: both programs (stripped), the data folder,
 # the read-me and the licences of the libraries linked into the programs.
 #
-#   scripts/windows/package.sh CROSS_BUILD DATA_DIR FOLDER
+#   scripts/windows/package.sh CROSS_BUILD DATA_DIR LIBRARY_PREFIX FOLDER
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cross=$1
 data=$2
-folder=$3
-cache=${VESK_MINGW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vesk-mirel/mingw}
-. "$root/scripts/cross_build.sh"
-. "$root/scripts/debian_source.sh"
+libraries=$3
+folder=$4
+source "$root/scripts/cross_build.sh"
 
 rm -rf "$folder"
 mkdir -p "$folder/licences"
@@ -20,8 +19,9 @@ done
 copy_game_data "$data" "$folder/data"
 # Windows' own editors want CR LF line ends.
 sed 's/$/\r/' "$root/windows/README.txt" > "$folder/README.txt"
-for name in $library_packages; do
-  sed 's/$/\r/' "$(library_licence "$name")" > "$folder/licences/$name.txt"
+# Each library's Debian copyright file, kept with its build.
+for licence in "$libraries"/share/licences/*.txt; do
+  sed 's/$/\r/' "$licence" > "$folder/licences/$(basename "$licence")"
 done
 
 # Nothing beyond Windows' own libraries may be needed.
