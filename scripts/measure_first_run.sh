@@ -4,12 +4,20 @@
 # (so every cache is empty), then the two cross builds once more with their
 # caches full, and prints each step's wall and processor time.
 #
-#   scripts/measure_first_run.sh          the clone and home are removed after
+#   scripts/measure_first_run.sh                 the clone and home are removed after
+#   scripts/measure_first_run.sh --keep-caches   the library caches it made replace
+#                                                the user's own (~/.cache/vesk-mirel)
 #
 # Debian's packages are installed as .ci/run would install them (they are the
 # machine's, not a cache). Nothing else should run meanwhile.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+keep_caches=no
+case "${1:-}" in
+  --keep-caches) keep_caches=yes ;;
+  "") ;;
+  *) echo "usage: $0 [--keep-caches]" >&2; exit 2 ;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -48,3 +56,9 @@ measure_cross_builds "caches full, nothing changed"
 echo
 printf '%s\n' "${results[@]}"
 printf '%-46s %8d s wall\n' ".ci/run, caches empty" "$first_run"
+
+if [ "$keep_caches" = yes ]; then
+  caches=${XDG_CACHE_HOME:-$HOME/.cache}/vesk-mirel
+  rm -rf "$caches" && mkdir -p "$(dirname "$caches")"
+  mv "$work/home/.cache/vesk-mirel" "$caches"
+fi
