@@ -7,6 +7,15 @@
 // which a game pad's south button starts a game; the game stands still while
 // its tab is hidden; the canvas grows by whole steps with the window; the
 // console shows no error; a page that cannot load the game says why.
+//
+// On an emulated phone, upright and on its side, the game is started and
+// played by touch alone, the picture fills the room and no control covers
+// the maze; a desktop shows no touch controls. The full-screen button shows
+// only where the browser has full screen, elsewhere how to add the page to
+// the home screen. The web app manifest lists its icons as their files
+// are; the first visit transfers at most 1.5 MB; the player's folder saved
+// as one file comes back as it was; with the server gone after one visit,
+// the page reloads into the title.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -355,6 +364,14 @@ TEST_F(BrowserPlay, ThePictureFillsAPhoneWithNoControlOverTheMaze) {
 
 TEST_F(BrowserPlay, ADesktopShowsNoTouchControls) {
     EXPECT_EQ(drive.controlsShown["desktop"], "false");
+}
+
+// The button where the browser has full screen; elsewhere how to add the
+// page to the home screen.
+TEST_F(BrowserPlay, FullScreenIsOfferedOnlyWhereTheBrowserHasIt) {
+    const std::map<std::string, std::string> wanted{
+        {"desktop", "shown hidden"}, {"portrait", "hidden shown"}, {"landscape", "shown hidden"}};
+    EXPECT_EQ(drive.fullScreen, wanted) << drive.failure;
 }
 
 TEST_F(BrowserPlay, TheManifestDescribesAnAppWithTheIconsItsFilesAre) {

@@ -4,6 +4,10 @@
 //
 //   canvas W H              the canvas's size on the page, at a small and a large window
 //   controls PLACE SHOWN    whether the touch controls show (desktop: true or false)
+//   fullscreen PLACE BUTTON HINT
+//                           whether the full-screen button and the home-screen hint show
+//                           (shown or hidden): on the desktop, and upright on a phone
+//                           whose browser has no full-screen function
 //   transfer BYTES          what the first visit took from the server, once the game runs
 //                           and every file is cached for playing offline
 //   state NAME              the page reached this state (ready, running, ended)
@@ -54,8 +58,14 @@ const TimeDigits = { x: 584, y: 192, width: 24, height: 8 };
 
 // The phones: 390 x 844 points at 3 device pixels a point, upright and on
 // its side.
+// The upright phone's browser has no full-screen function, as on one major
+// phone system.
 const Phones = [
-  { name: 'portrait', viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
+  {
+    name: 'portrait',
+    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    withoutFullScreen: true,
+  },
   {
     name: 'landscape',
     viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
@@ -248,6 +258,19 @@ async function box(page, selector) {
   });
 }
 
+function withoutFullScreen() {
+  delete Element.prototype.requestFullscreen;
+  delete Element.prototype.webkitRequestFullscreen;
+  Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false });
+}
+
+async function reportFullScreen(page, place) {
+  const shown = await page.evaluate(() =>
+    ['#fullscreen', '#home-screen-hint'].map((selector) =>
+      getComputedStyle(document.querySelector(selector)).display === 'none' ? 'hidden' : 'shown'));
+  report('fullscreen', place, ...shown);
+}
+
 async function controlsShown(page) {
   return page.$eval('#touch-pad', (pad) => getComputedStyle(pad).display !== 'none');
 }
@@ -293,6 +316,7 @@ async function pressAndRelease(page, first, second) {
 async function playByTouch(browser, address, phone, errors) {
   const page = await browser.newPage();
   watchForErrors(page, errors);
+  if (phone.withoutFullScreen) await page.evaluateOnNewDocument(withoutFullScreen);
   await page.setViewport(phone.viewport);
   await page.goto(address, { waitUntil: 'load' });
   await awaitQuietly(page, 'ready');
@@ -305,6 +329,7 @@ async function playByTouch(browser, address, phone, errors) {
   const boxes = [await box(page, '#canvas'), await box(page, '#touch-pad'), await box(page, '#touch-start')];
   const numbers = boxes.flatMap((b) => [b.x, b.y, b.width, b.height].map((n) => n.toFixed(2)));
   report('layout', phone.name, phone.viewport.width, phone.viewport.height, ...numbers);
+  await reportFullScreen(page, phone.name);
 
   await tap(page, '#touch-start');
   const intro = await awaitSettledChange(page, title);
@@ -402,6 +427,7 @@ async function play(browser, page, address, server) {
   const title = await awaitSettledChange(page, blank);
   report('shot', 'title', save('title', title));
   report('controls', 'desktop', await controlsShown(page));
+  await reportFullScreen(page, 'desktop');
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: StepTimeoutMs });
   report('transfer', server.bytesSent);
   report('audio', await page.evaluate(() => {

@@ -40,6 +40,10 @@ void noteLine(const std::string& line, PageDrive& drive) {
         std::string place;
         values >> place;
         values >> drive.controlsShown[place];
+    } else if (kind == "fullscreen") {
+        std::string place;
+        values >> place;
+        std::getline(values >> std::ws, drive.fullScreen[place]);
     } else if (kind == "transfer") {
         values >> drive.transferred;
     } else if (kind == "layout") {

@@ -46,6 +46,7 @@ struct PageDrive {
     std::string visibilityWithAnotherTab;
     std::vector<CanvasSize> canvasSizes;
     std::map<std::string, std::string> controlsShown;  // place -> "true" or "false"
+    std::map<std::string, std::string> fullScreen;     // place -> "BUTTON HINT", shown or hidden
     long transferred = -1;                             // bytes of the first visit
     std::map<std::string, PhoneLayout> phones;         // portrait, landscape
     std::map<std::string, std::string> manifest;       // field -> value
