@@ -139,7 +139,7 @@
       // Called by the game (platform/sdl/web_page.cpp).
       page: {
         touchPadBits: () => window.TouchControls.bits(),
-        runEnded: () => awaitGesture('ended', 'Press a key to play again'),
+        runEnded: () => awaitGesture('ended', 'Click, touch or press a key to play again'),
         startFailed: () => fail('The game could not start' + (lastError ? ': ' + lastError : '.')),
       },
     };
