@@ -8,22 +8,25 @@ source "$root/scripts/lock.sh"
 cross_build_started=$SECONDS
 step() { echo "== $* ($((SECONDS - cross_build_started)) s)"; }
 
-# The native build that draws the data for every cross build: its data/ and
-# icon/ are read by the Windows and the browser folders alike.
+# The native build that draws the data for every cross build: the Windows
+# folder reads its data/ and icon/ (target vesk_data), the browser folder
+# its web/data/ and web/icons/ (target vesk_web_data).
 data_build=$root/build-data
 
 draw_data() {
   cmake -S "$root" -B "$data_build" -DBUILD_TESTING=OFF -DVESK_BENCH=OFF \
     -DVESK_WERROR="${VESK_WERROR:-OFF}"
-  nice -n 10 cmake --build "$data_build" --target vesk_data -j"${VESK_JOBS:-2}"
+  nice -n 10 cmake --build "$data_build" --target "$@" -j"${VESK_JOBS:-2}"
 }
 
-# Draws the game data in the background, its output in LOG; wait_for_data
+# Draws the game data (the named targets) in the background, its output in
+# LOG; wait_for_data
 # waits for it. VESK_WERROR=ON (as CI sets it) makes warnings errors in this
 # build and in the cross build. Two cross builds at once take turns.
 start_drawing_data() {
   data_log=$1
-  with_lock "$data_build/drawing.lock" draw_data > "$data_log" 2>&1 &
+  shift
+  with_lock "$data_build/drawing.lock" draw_data "$@" > "$data_log" 2>&1 &
   data_pid=$!
 }
 

@@ -1,8 +1,10 @@
 // The page around the game. It loads Vesk_Mirel.js (with its .wasm and the
-// packed data), scales the 640 x 480 canvas by whole steps, starts the game
-// on the first click or key press (browsers start sound only after one),
-// offers a new run when one ends, switches to full screen, and says plainly
-// when the browser lacks WebAssembly or loading fails.
+// packed data), scales the 640 x 480 canvas, starts the game on the first
+// click, touch or key press (browsers start sound only after one), offers a
+// new run when one ends, hands the touch controls' bits to the game,
+// switches to full screen where the browser can (elsewhere it says how to
+// add the page to the home screen), and says plainly when the browser lacks
+// WebAssembly or loading fails.
 'use strict';
 
 (function () {
@@ -13,6 +15,10 @@
   const canvas = document.getElementById('canvas');
   const overlay = document.getElementById('overlay');
   const fullScreenButton = document.getElementById('fullscreen');
+  const homeScreenHint = document.getElementById('home-screen-hint');
+  // A whole step of scaling is kept while it is at least this part of the
+  // largest picture of the same shape that fits.
+  const LeastWholeStepPart = 2 / 3;
   let lastError = '';
 
   function show(state, text) {
@@ -36,22 +42,46 @@
   }
 
   // The largest whole multiple of 640 x 480 device pixels that fits the
-  // stage; a stage too small for that gets the largest picture of the same
-  // shape.
+  // stage, unless it would leave more than a third of the room that the
+  // largest picture of the same shape takes (a phone): then that largest
+  // picture, still sampled pixel by pixel (page.css).
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
     const room = Math.min(stage.clientWidth * ratio / Width, stage.clientHeight * ratio / Height);
-    const scale = room >= 1 ? Math.floor(room) : room;
+    const whole = Math.floor(room);
+    const scale = whole >= 1 && whole >= LeastWholeStepPart * room ? whole : room;
     canvas.style.width = (Width * scale) / ratio + 'px';
     canvas.style.height = (Height * scale) / ratio + 'px';
   }
 
+  // Browsers on some phones have no full-screen function at all, others only
+  // under their own prefix.
+  const requestFullScreen = stage.requestFullscreen || stage.webkitRequestFullscreen;
+  const canFullScreen =
+    Boolean(document.fullscreenEnabled || document.webkitFullscreenEnabled) && Boolean(requestFullScreen);
+
+  function fullScreenElement() {
+    return document.fullscreenElement || document.webkitFullscreenElement;
+  }
+
   function toggleFullScreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else if (stage.requestFullscreen) {
-      stage.requestFullscreen().catch(() => {});
+    if (!canFullScreen) {
+      return;
     }
+    if (fullScreenElement()) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else {
+      Promise.resolve(requestFullScreen.call(stage)).catch(() => {});
+    }
+  }
+
+  // The button where full screen works; elsewhere, unless the page already
+  // runs from the home screen, how to get there.
+  function offerFullScreen() {
+    const fromHomeScreen =
+      window.matchMedia('(display-mode: standalone)').matches || navigator.standalone === true;
+    fullScreenButton.hidden = !canFullScreen;
+    homeScreenHint.hidden = canFullScreen || fromHomeScreen;
   }
 
   // Resolves on the next click or key press that a browser counts as the
@@ -75,12 +105,18 @@
     });
   }
 
-  // "Downloading data... (loaded/total)" from the loader, as a percentage.
+  function showPart(part) {
+    if (body.dataset.state === 'loading') {
+      show('loading', 'Loading… ' + Math.floor(100 * Math.min(part, 1)) + ' %');
+    }
+  }
+
+  // "Downloading data... (loaded/total)" from the loader. The total is the
+  // size that crossed the network, which a server may have compressed.
   function showProgress(status) {
     const parts = /\((\d+)\/(\d+)\)/.exec(status || '');
-    if (body.dataset.state === 'loading' && parts && Number(parts[2]) > 0) {
-      const percent = Math.floor((100 * Number(parts[1])) / Number(parts[2]));
-      show('loading', 'Loading… ' + percent + ' %');
+    if (parts && Number(parts[2]) > 0) {
+      showPart(Number(parts[1]) / Number(parts[2]));
     }
   }
 
@@ -95,11 +131,15 @@
       setStatus: showProgress,
       onAbort: stopped,
       onRuntimeInitialized: () => {
-        awaitGesture('ready', 'Click or press a key to start').then(() => window.Module.callMain([]));
+        awaitGesture('ready', 'Click, touch or press a key to start').then(() => {
+          window.Module.callMain([]);
+          window.PlayerData.gameStarted();
+        });
       },
       // Called by the game (platform/sdl/web_page.cpp).
       page: {
-        runEnded: () => awaitGesture('ended', 'Press a key to play again'),
+        touchPadBits: () => window.TouchControls.bits(),
+        runEnded: () => awaitGesture('ended', 'Click, touch or press a key to play again'),
         startFailed: () => fail('The game could not start' + (lastError ? ': ' + lastError : '.')),
       },
     };
@@ -111,6 +151,9 @@
 
   window.addEventListener('resize', fitCanvas);
   document.addEventListener('fullscreenchange', fitCanvas);
+  document.addEventListener('webkitfullscreenchange', fitCanvas);
+  offerFullScreen();
+  window.TouchControls.start(() => body.dataset.state === 'running', fitCanvas);
   fullScreenButton.addEventListener('click', toggleFullScreen);
   window.addEventListener(
     'keydown',
@@ -133,5 +176,5 @@
     fail('This browser cannot run WebAssembly, which the game needs. A current Firefox, Chrome, Edge or Safari can.');
     return;
   }
-  loadGame();
+  window.Offline.whenReady(showPart).then(loadGame);
 })();

@@ -32,7 +32,8 @@ target_link_options(Vesk_Mirel PRIVATE
   -sENVIRONMENT=web
   # The page starts the game on the player's first gesture.
   -sINVOKE_RUN=0
-  -sEXPORTED_RUNTIME_METHODS=callMain
+  # The page saves and restores the player's folder (web/player_data.js).
+  -sEXPORTED_RUNTIME_METHODS=callMain,FS
   # Our own SDL2 build reaches these from its JavaScript (a file, since
   # CMake's link scripts would double the $ of their names).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library_functions.json"

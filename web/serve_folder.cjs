@@ -1,6 +1,9 @@
 // A small static web server for the browser build's folder, on 127.0.0.1
 // only: for playing it locally (scripts/web/serve.sh) and for the browser
 // test. WebAssembly needs its own type to be compiled while it downloads.
+// As most web servers do, it sends everything but pictures gzipped to a
+// browser that takes it so; the server counts the bytes it has sent
+// (server.bytesSent), which is what a first visit costs.
 //
 //   node web/serve_folder.cjs FOLDER [PORT]
 'use strict';
@@ -8,6 +11,7 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
 
 const Types = {
   '.html': 'text/html; charset=utf-8',
@@ -18,7 +22,10 @@ const Types = {
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
   '.zip': 'application/zip',
+  '.webmanifest': 'application/manifest+json',
 };
+// Already compressed.
+const Packed = new Set(['.png', '.zip']);
 
 // Resolves to the listening server once it is bound.
 function serveFolder(folder, port = 0) {
@@ -46,14 +53,26 @@ function serveFolder(folder, port = 0) {
         response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
         return;
       }
-      response.writeHead(200, {
+      const headers = {
         'Content-Type': Types[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': body.length,
         'Cache-Control': 'no-cache',
-      });
-      response.end(request.method === 'HEAD' ? undefined : body);
+        Vary: 'Accept-Encoding',
+      };
+      if (!Packed.has(path.extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        body = zlib.gzipSync(body, { level: zlib.constants.Z_BEST_COMPRESSION });
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = body.length;
+      response.writeHead(200, headers);
+      if (request.method === 'HEAD') {
+        response.end();
+      } else {
+        server.bytesSent += body.length;
+        response.end(body);
+      }
     });
   });
+  server.bytesSent = 0;
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve(server));

@@ -3,6 +3,9 @@
 #include "platform/platform.h"
 #include "platform/sdl/key_table.h"
 #include "platform/sdl/sdl_backend.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web_page.h"
+#endif
 
 namespace platform::sdl {
 namespace {
@@ -59,7 +62,14 @@ namespace platform {
 
 using namespace platform::sdl;
 
-int readPad() { return keyboardBits() | padBits(); }
+// Web hook: the page's touch controls give the same bits as keys and pads.
+int readPad() {
+#ifdef __EMSCRIPTEN__
+    return keyboardBits() | padBits() | web::touchPadBits();
+#else
+    return keyboardBits() | padBits();
+#endif
+}
 
 int keyDown(int key) {
     if (key == KeyEscape) {

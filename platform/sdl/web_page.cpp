@@ -24,6 +24,10 @@ EM_ASYNC_JS(void, awaitAnimationFrame, (), {
     });
 });
 
+EM_JS(int, pageTouchPadBits, (), {
+    return Module.page.touchPadBits();
+});
+
 EM_ASYNC_JS(void, awaitPageNewRun, (), {
     await Module.page.runEnded();
 });
@@ -36,6 +40,8 @@ EM_JS(void, showPageStartFailure, (), {
 }  // namespace
 
 void platform::sdl::web::awaitDisplayRefresh() { awaitAnimationFrame(); }
+
+int platform::sdl::web::touchPadBits() { return pageTouchPadBits(); }
 
 // WebGL is missing, or emulated on the processor, on many machines, and buys
 // nothing for one 640 x 480 picture a frame.

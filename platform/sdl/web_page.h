@@ -7,5 +7,7 @@ namespace platform::sdl::web {
 // Returns once the page has shown the frame just drawn: at the display's
 // next refresh, as a flip waits for the vertical blank on the desktop.
 void awaitDisplayRefresh();
+// The pad bits the page's touch controls hold down now (web/touch_controls.js).
+int touchPadBits();
 
 }  // namespace platform::sdl::web

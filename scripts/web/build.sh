@@ -29,14 +29,14 @@ jobs="${VESK_JOBS:-2}"
 mkdir -p "$out"
 
 step "game data (native build, beside the libraries)"
-VESK_JOBS="$jobs" start_drawing_data "$out/data.log"
+VESK_JOBS="$jobs" start_drawing_data "$out/data.log" vesk_web_data
 
 step "WebAssembly libraries"
 prefix="$(VESK_JOBS="$jobs" "$root/scripts/web/deps.sh" | tail -n 1)"
 wait_for_data
 # Only the game's files are packed.
 rm -rf "$out/data"
-copy_game_data "$data_build/data" "$out/data"
+copy_game_data "$data_build/web/data" "$out/data"
 
 step "browser program (cross build)"
 cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVESK_BENCH=OFF \
@@ -46,7 +46,7 @@ cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF 
 nice -n 10 cmake --build "$out/cross" --target Vesk_Mirel -j"$jobs"
 
 step "the players' folder"
-"$root/scripts/web/package.sh" "$out/cross" "$data_build/icon/vesk_mirel_icon.png" "$prefix" "$folder"
+"$root/scripts/web/package.sh" "$out/cross" "$data_build/web/icons" "$prefix" "$folder"
 (cd "$out" && rm -f Vesk_Mirel.zip && zip -qr Vesk_Mirel.zip Vesk_Mirel)
 
 step "done: $folder and $out/Vesk_Mirel.zip"

@@ -1,20 +1,29 @@
 #!/bin/sh
-# Gathers the folder players get: the page (web/), the program's .js, .wasm
-# and packed .data, the page's icon, and the licences of the libraries
-# built into the program.
+# Gathers the folder players get: the page (web/) with its web app manifest
+# and icons, the program's .js, .wasm and packed .data, the licences of the
+# libraries built into the program, and last the service worker that caches
+# all of them for playing offline.
 #
-#   scripts/web/package.sh CROSS_BUILD ICON_PNG LIBRARY_PREFIX FOLDER
+#   scripts/web/package.sh CROSS_BUILD ICON_FOLDER LIBRARY_PREFIX FOLDER
+#
+# ICON_FOLDER holds the page's icons, which a native build's target
+# vesk_web_data draws into its web/icons/.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cross=$1
-icon=$2
+icons=$2
 libraries=$3
 folder=$4
 
 rm -rf "$folder"
 mkdir -p "$folder/licences"
-cp "$root/web/index.html" "$root/web/page.js" "$root/web/page.css" "$folder/"
-cp "$icon" "$folder/icon.png"
+for file in index.html page.js page.css touch_controls.js offline.js player_data.js \
+  manifest.webmanifest; do
+  cp "$root/web/$file" "$folder/"
+done
+for icon in icon.png icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png; do
+  cp "$icons/$icon" "$folder/"
+done
 for part in js wasm data; do
   cp "$cross/Vesk_Mirel.$part" "$folder/"
 done
@@ -23,3 +32,5 @@ cp "$root/web/README.txt" "$folder/README.txt"
 cp "$libraries"/share/licences/*.txt "$folder/licences/"
 # The C and C++ runtime that emscripten builds in (musl, libc++, dlmalloc, ...).
 cp /usr/share/doc/emscripten/copyright "$folder/licences/emscripten.txt"
+# Last: it lists every other file.
+node "$root/scripts/web/write_service_worker.cjs" "$root/web/service_worker.js" "$folder"

@@ -1,18 +1,22 @@
 #!/bin/sh
-# Prints what a player downloads to start the game in the browser folder:
-# each file as it lies and gzip-compressed (as web servers send it), and the
-# sum of both.
+# Prints what a first visit downloads from the browser folder: every file of
+# it, since the service worker caches them all. Each file as it lies and as
+# web servers send it (gzipped, but pictures as they are), and the sum of
+# both.
 #
 #   scripts/web/page_size.sh FOLDER
 set -eu
 cd "$1"
 total=0
-packed=0
-for file in index.html page.js page.css icon.png Vesk_Mirel.js Vesk_Mirel.wasm Vesk_Mirel.data; do
+sent=0
+for file in $(find . -type f | sed 's|^\./||' | LC_ALL=C sort); do
   size=$(wc -c < "$file")
-  compressed=$(gzip -9 -c "$file" | wc -c)
-  printf '%-18s %9d bytes %9d gzipped\n' "$file" "$size" "$compressed"
+  case "$file" in
+    *.png) compressed=$size ;;
+    *) compressed=$(gzip -9 -c "$file" | wc -c) ;;
+  esac
+  printf '%-28s %9d bytes %9d sent\n' "$file" "$size" "$compressed"
   total=$((total + size))
-  packed=$((packed + compressed))
+  sent=$((sent + compressed))
 done
-printf '%-18s %9d bytes %9d gzipped\n' "in all" "$total" "$packed"
+printf '%-28s %9d bytes %9d sent\n' "in all" "$total" "$sent"

@@ -32,7 +32,7 @@ jobs="${VESK_JOBS:-2}"
 mkdir -p "$out"
 
 step "game data (native build, beside the libraries)"
-VESK_JOBS="$jobs" start_drawing_data "$out/data.log"
+VESK_JOBS="$jobs" start_drawing_data "$out/data.log" vesk_data
 
 step "Windows libraries"
 prefix="$(VESK_JOBS="$jobs" "$root/scripts/windows/deps.sh" | tail -n 1)"

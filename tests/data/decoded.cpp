@@ -31,6 +31,10 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
 
 std::string dataFile(const std::string& name) { return std::string(VESK_DATA_DIR) + "/" + name; }
 
+std::string webDataFile(const std::string& name) {
+    return std::string(VESK_WEB_DATA_DIR) + "/" + name;
+}
+
 namespace {
 
 uint32_t read32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }

@@ -34,4 +34,5 @@ bool decodeWav(const std::string& path, Sound& sound);
 bool decodeOgg(const std::string& path, Sound& sound);
 
 std::vector<uint8_t> fileBytes(const std::string& path);
-std::string dataFile(const std::string& name);  // the built data folder's file
+std::string dataFile(const std::string& name);     // the built data folder's file
+std::string webDataFile(const std::string& name);  // the browser build's data file

@@ -1,5 +1,7 @@
-// Every sound the game plays: it decodes, lasts as long as its phase should,
-// stays clear of clipping, and the looped music runs on without a click.
+// Every sound the game plays, as the desktop stores it and as the browser
+// build does (all Ogg Vorbis, web/data): it decodes, lasts as long as its
+// phase should, stays clear of clipping, and the looped music runs on
+// without a click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "tests/data/decoded.h"
 
@@ -24,6 +27,13 @@ struct SoundEntry {
 
 void PrintTo(const SoundEntry& entry, std::ostream* out) { *out << entry.name; }
 
+enum class Build { Desktop, Web };
+constexpr Build Builds[] = {Build::Desktop, Build::Web};
+
+void PrintTo(Build build, std::ostream* out) { *out << (build == Build::Web ? "web" : "desktop"); }
+
+using StoredSound = std::tuple<SoundEntry, Build>;
+
 constexpr SoundEntry Catalogue[] = {
     {"gattai.wav", Kind::Effect, false, false, 0.1, 0.8},
     {"getty.wav", Kind::Effect, false, false, 0.1, 0.8},
@@ -40,15 +50,17 @@ constexpr SoundEntry Catalogue[] = {
 // -1 dBFS on the 16-bit scale.
 const int PeakLimit = static_cast<int>(32767 * std::pow(10.0, -1.0 / 20));
 
-// Each file is decoded once for all the tests that listen to it.
-const Sound& decoded(const SoundEntry& entry) {
+// Each file is decoded once for all the tests that listen to it, as the
+// format its build stores it in.
+const Sound& decoded(const SoundEntry& entry, Build build) {
     static std::map<std::string, Sound> sounds;
-    const auto known = sounds.find(entry.name);
+    const std::string path = build == Build::Web ? webDataFile(entry.name) : dataFile(entry.name);
+    const auto known = sounds.find(path);
     if (known != sounds.end()) return known->second;
-    Sound& sound = sounds[entry.name];
-    const bool ok =
-        entry.ogg ? decodeOgg(dataFile(entry.name), sound) : decodeWav(dataFile(entry.name), sound);
-    EXPECT_TRUE(ok) << entry.name;
+    Sound& sound = sounds[path];
+    const bool ogg = entry.ogg || build == Build::Web;
+    const bool ok = ogg ? decodeOgg(path, sound) : decodeWav(path, sound);
+    EXPECT_TRUE(ok) << path;
     return sound;
 }
 
@@ -58,11 +70,15 @@ double rmsDb(const Sound& sound) {
     return 10 * std::log10(power / sound.samples.size() / (32768.0 * 32768.0));
 }
 
-class SoundFile : public testing::TestWithParam<SoundEntry> {};
+class SoundFile : public testing::TestWithParam<StoredSound> {
+protected:
+    const SoundEntry& entry() const { return std::get<0>(GetParam()); }
+    const Sound& sound() const { return decoded(entry(), std::get<1>(GetParam())); }
+};
 
 TEST_P(SoundFile, DecodesAt44kHzWithItsLength) {
-    const SoundEntry& entry = GetParam();
-    const Sound& sound = decoded(entry);
+    const SoundEntry& entry = this->entry();
+    const Sound& sound = this->sound();
     ASSERT_FALSE(sound.samples.empty());
     EXPECT_EQ(sound.rate, 44100);
     EXPECT_EQ(sound.bits, 16);
@@ -71,16 +87,16 @@ TEST_P(SoundFile, DecodesAt44kHzWithItsLength) {
 }
 
 TEST_P(SoundFile, PeaksStayUnderMinusOneDecibel) {
-    const Sound& sound = decoded(GetParam());
+    const Sound& sound = this->sound();
     int peak = 0;
     for (int16_t s : sound.samples) peak = std::max(peak, std::abs(int(s)));
-    EXPECT_LE(peak, PeakLimit) << GetParam().name;
-    EXPECT_GT(peak, PeakLimit / 4) << GetParam().name << " is too quiet";
+    EXPECT_LE(peak, PeakLimit) << entry().name;
+    EXPECT_GT(peak, PeakLimit / 4) << entry().name << " is too quiet";
 }
 
 TEST_P(SoundFile, StartsAndEndsWithoutAClick) {
-    const SoundEntry& entry = GetParam();
-    const Sound& sound = decoded(entry);
+    const SoundEntry& entry = this->entry();
+    const Sound& sound = this->sound();
     ASSERT_GT(sound.samples.size(), 2u);
     // The typical step between neighbouring samples inside the piece.
     std::vector<int> steps;
@@ -100,29 +116,34 @@ TEST_P(SoundFile, StartsAndEndsWithoutAClick) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, SoundFile, testing::ValuesIn(Catalogue),
-                         [](const testing::TestParamInfo<SoundEntry>& info) {
-                             std::string name = info.param.name;
+std::string buildName(Build build) { return build == Build::Web ? "web" : "desktop"; }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, SoundFile,
+                         testing::Combine(testing::ValuesIn(Catalogue), testing::ValuesIn(Builds)),
+                         [](const testing::TestParamInfo<StoredSound>& info) {
+                             std::string name = std::get<0>(info.param).name;
                              name = name.substr(0, name.find('.'));
                              std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
+                             return name + "_" + buildName(std::get<1>(info.param));
                          });
 
-TEST(Sounds, MusicAndJinglesPlayAtComparableLoudness) {
+class Sounds : public testing::TestWithParam<Build> {};
+
+TEST_P(Sounds, MusicAndJinglesPlayAtComparableLoudness) {
     double quietest = 0, loudest = -100;
     for (const SoundEntry& entry : Catalogue) {
         if (entry.kind == Kind::Effect) continue;
-        const double level = rmsDb(decoded(entry));
+        const double level = rmsDb(decoded(entry, GetParam()));
         quietest = std::min(quietest, level);
         loudest = std::max(loudest, level);
     }
     EXPECT_LE(loudest - quietest, 3.0);
 }
 
-TEST(Sounds, LoopedMusicKeepsItsLevelAcrossTheSeam) {
+TEST_P(Sounds, LoopedMusicKeepsItsLevelAcrossTheSeam) {
     for (const SoundEntry& entry : Catalogue) {
         if (!entry.looped) continue;
-        const Sound& sound = decoded(entry);
+        const Sound& sound = decoded(entry, GetParam());
         // The last and the first tenth of a second, and the whole.
         const size_t window = 4410;
         auto rms = [&](size_t from) {
@@ -137,5 +158,10 @@ TEST(Sounds, LoopedMusicKeepsItsLevelAcrossTheSeam) {
         EXPECT_GT(end, 0.25 * start) << entry.name << " fades before it starts over";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, Sounds, testing::ValuesIn(Builds),
+                         [](const testing::TestParamInfo<Build>& info) {
+                             return buildName(info.param);
+                         });
 
 }  // namespace

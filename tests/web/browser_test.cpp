@@ -7,6 +7,15 @@
 // which a game pad's south button starts a game; the game stands still while
 // its tab is hidden; the canvas grows by whole steps with the window; the
 // console shows no error; a page that cannot load the game says why.
+//
+// On an emulated phone, upright and on its side, the game is started and
+// played by touch alone, the picture fills the room and no control covers
+// the maze; a desktop shows no touch controls. The full-screen button shows
+// only where the browser has full screen, elsewhere how to add the page to
+// the home screen. The web app manifest lists its icons as their files
+// are; the first visit transfers at most 1.5 MB; the player's folder saved
+// as one file comes back as it was; with the server gone after one visit,
+// the page reloads into the title.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,6 +36,21 @@ constexpr int TimeFrames = 61;  // Play frames per step of the panel's time
 // A 16-bit colour reaches the canvas through SDL's renderer, the browser's
 // canvas and a screenshot: allow for the rounding on the way.
 constexpr int ColourSlack = 4;
+constexpr int Cell = 32;
+constexpr long MostFirstVisitBytes = 1500000;
+
+const char* const Phones[] = {"portrait", "landscape"};
+
+// The touch controls and the keys they stand for (tests/web/drive_page.cjs
+// moves the player away from the top-left tile and back, by a finger
+// sliding across the pad and by keys): the player then stands on that tile
+// facing the way back, drawn with that cell of player.png or the next
+// (walking steps).
+struct MoveBack {
+    const char* control;  // the arrow slid to, and the key's direction
+    int facingCell;
+};
+constexpr MoveBack MovesBack[] = {{"left", 6}, {"up", 0}};
 
 bool closeTo(uint32_t seen, uint32_t wanted) {
     for (int shift = 0; shift <= 16; shift += 8) {
@@ -86,12 +110,39 @@ int readTime(const Picture& cells, const std::vector<Picture>& digits) {
     return value;
 }
 
+bool boxesMeet(const Box& a, const Box& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+// An 8-bit colour as the game's 16-bit screen shows it: 5, 6 and 5 bits,
+// each widened again by repeating its top bits.
+uint32_t asShown(uint32_t rgb) {
+    const uint32_t red = (rgb >> 19) & 31;
+    const uint32_t green = (rgb >> 10) & 63;
+    const uint32_t blue = (rgb >> 3) & 31;
+    return (red << 3 | red >> 2) << 16 | (green << 2 | green >> 4) << 8 | (blue << 3 | blue >> 2);
+}
+
+// How many pixels of the tile differ from the cell of the sheet, leaving
+// out whatever lies beneath its clear (colour-key) pixels.
+int pixelsOffCell(const Picture& tile, const Picture& sheet, int cell) {
+    int off = 0;
+    for (int y = 0; y < Cell; ++y) {
+        for (int x = 0; x < Cell; ++x) {
+            const uint32_t wanted = sheet.at(cell * Cell + x, y);
+            off += wanted != 0xff00ff && !closeTo(tile.at(x, y), asShown(wanted)) ? 1 : 0;
+        }
+    }
+    return off;
+}
+
 class BrowserPlay : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new test_support::TempDir;
         reference = drawReferenceScreens(VESK_DATA_FOLDER);
         digits = panelDigits(VESK_DATA_FOLDER);
+        playerSheet = readPng(std::string(VESK_DATA_FOLDER) + "/player.png");
         drive = drivePage(VESK_WEB_FOLDER, folder->path().string());
     }
     static void TearDownTestSuite() {
@@ -134,12 +185,14 @@ protected:
     static test_support::TempDir* folder;
     static ReferenceScreens reference;
     static std::vector<Picture> digits;
+    static Picture playerSheet;
     static PageDrive drive;
 };
 
 test_support::TempDir* BrowserPlay::folder = nullptr;
 ReferenceScreens BrowserPlay::reference;
 std::vector<Picture> BrowserPlay::digits;
+Picture BrowserPlay::playerSheet;
 PageDrive BrowserPlay::drive;
 
 TEST_F(BrowserPlay, TheDriveGoesThroughTheWholePlay) {
@@ -235,6 +288,122 @@ TEST_F(BrowserPlay, APageThatCannotLoadTheGameSaysWhy) {
             << name << "; the drive stopped: " << drive.failure;
         EXPECT_EQ(shown->second.rfind(beginning, 0), 0u) << name << ": " << shown->second;
     }
+}
+
+TEST_F(BrowserPlay, ATouchOnStartAndThePadPlayOnAPhoneAsTheKeysDo) {
+    ASSERT_EQ(playerSheet.width, 8 * Cell);
+    for (const char* phone : Phones) {
+        expectShotAsDrawn(std::string(phone) + "-intro", reference.intro);
+        for (const MoveBack& move : MovesBack) {
+            for (const char* by : {"touch", "key"}) {
+                const std::string name = std::string(phone) + "-" + by + "-" + move.control;
+                const auto found = drive.shots.find(name);
+                ASSERT_NE(found, drive.shots.end())
+                    << name << "; the drive stopped: " << drive.failure;
+                const Picture tile = readPng(found->second);
+                ASSERT_EQ(tile.width, Cell) << name;
+                std::string offByCell;
+                for (int cell = 0; cell < 8; ++cell) {
+                    offByCell += " " + std::to_string(pixelsOffCell(tile, playerSheet, cell));
+                }
+                EXPECT_TRUE(pixelsOffCell(tile, playerSheet, move.facingCell) == 0 ||
+                            pixelsOffCell(tile, playerSheet, move.facingCell + 1) == 0)
+                    << name << ": the player does not stand on the top-left tile facing "
+                    << move.control << "; pixels off each cell:" << offByCell;
+            }
+        }
+    }
+}
+
+// Upright, the picture fills the width above the controls; on its side, the
+// pad is left of it and Start right of it. The phone's screen shows the maze
+// as the canvas holds it, all of it.
+TEST_F(BrowserPlay, ThePictureFillsAPhoneWithNoControlOverTheMaze) {
+    for (const char* phone : Phones) {
+        const auto found = drive.phones.find(phone);
+        ASSERT_NE(found, drive.phones.end()) << phone << "; the drive stopped: " << drive.failure;
+        const PhoneLayout& layout = found->second;
+        const Box& canvas = layout.canvas;
+        EXPECT_GE(canvas.x, 0) << phone;
+        EXPECT_GE(canvas.y, 0) << phone;
+        EXPECT_LE(canvas.right(), layout.width + 0.01) << phone;
+        EXPECT_LE(canvas.bottom(), layout.height + 0.01) << phone;
+        EXPECT_FALSE(boxesMeet(canvas, layout.pad)) << phone;
+        EXPECT_FALSE(boxesMeet(canvas, layout.start)) << phone;
+        if (std::string(phone) == "portrait") {
+            EXPECT_NEAR(canvas.width, layout.width, 0.01);
+            EXPECT_GE(layout.pad.y, canvas.bottom());
+            EXPECT_GE(layout.start.y, canvas.bottom());
+        } else {
+            EXPECT_GE(canvas.height, layout.height * 2 / 3);
+            EXPECT_LE(layout.pad.right(), canvas.x);
+            EXPECT_GE(layout.start.x, canvas.right());
+        }
+
+        const Picture maze = shot(std::string(phone) + "-maze");
+        const auto screenShot = drive.shots.find(std::string(phone) + "-screen");
+        ASSERT_NE(screenShot, drive.shots.end()) << phone;
+        const Picture screen = readPng(screenShot->second);
+        ASSERT_EQ(screen.width, layout.width * 3) << phone;
+        // One sample in the middle of every 8 x 8 block of the maze; the
+        // creatures move between the two pictures.
+        const double scale = 3 * canvas.width / 640;
+        int samples = 0;
+        int differing = 0;
+        for (int y = 4; y < FieldSize; y += 8) {
+            for (int x = 4; x < FieldSize; x += 8) {
+                const int sx = static_cast<int>(3 * canvas.x + (x + 0.5) * scale);
+                const int sy = static_cast<int>(3 * canvas.y + (y + 0.5) * scale);
+                ++samples;
+                differing += closeTo(screen.at(sx, sy), maze.at(x, y)) ? 0 : 1;
+            }
+        }
+        EXPECT_LT(differing, samples / 20) << phone << ": " << differing << " of " << samples;
+    }
+}
+
+TEST_F(BrowserPlay, ADesktopShowsNoTouchControls) {
+    EXPECT_EQ(drive.controlsShown["desktop"], "false");
+}
+
+// The button where the browser has full screen; elsewhere how to add the
+// page to the home screen.
+TEST_F(BrowserPlay, FullScreenIsOfferedOnlyWhereTheBrowserHasIt) {
+    const std::map<std::string, std::string> wanted{
+        {"desktop", "shown hidden"}, {"portrait", "hidden shown"}, {"landscape", "shown hidden"}};
+    EXPECT_EQ(drive.fullScreen, wanted) << drive.failure;
+}
+
+TEST_F(BrowserPlay, TheManifestDescribesAnAppWithTheIconsItsFilesAre) {
+    const std::map<std::string, std::string> wanted{
+        {"name", "Vesk Mirel"},    {"short_name", "Vesk Mirel"},    {"start_url", "./"},
+        {"display", "standalone"}, {"background_color", "#000000"}, {"theme_color", "#000000"},
+    };
+    EXPECT_EQ(drive.manifest, wanted) << drive.failure;
+    std::map<std::string, int> sides;  // "512 maskable" -> icons
+    for (const ManifestIcon& icon : drive.icons) {
+        EXPECT_EQ(icon.sizes, std::to_string(icon.width) + "x" + std::to_string(icon.height))
+            << icon.src;
+        ++sides[std::to_string(icon.width) + " " + icon.purpose];
+    }
+    const std::map<std::string, int> wantedSides{
+        {"192 any", 1}, {"512 any", 1}, {"512 maskable", 1}};
+    EXPECT_EQ(sides, wantedSides);
+}
+
+TEST_F(BrowserPlay, AfterOneVisitThePageReloadsIntoTheTitleWithTheServerGone) {
+    expectShotAsDrawn("offline-title", reference.title);
+}
+
+TEST_F(BrowserPlay, TheFirstVisitTransfersAtMostOnePointFiveMegabytes) {
+    EXPECT_GT(drive.transferred, 0) << drive.failure;
+    EXPECT_LE(drive.transferred, MostFirstVisitBytes);
+    RecordProperty("first_visit_bytes", std::to_string(drive.transferred));
+}
+
+TEST_F(BrowserPlay, ExportAndImportPutThePlayersFolderBackAsItWas) {
+    const std::map<std::string, std::string> wanted{{"restored", "yes"}, {"refused", "yes"}};
+    EXPECT_EQ(drive.dataChecks, wanted) << drive.failure;
 }
 
 TEST_F(BrowserPlay, TheConsoleShowsNoError) {

@@ -3,9 +3,28 @@
 // (tests/web/browser_test.cpp):
 //
 //   canvas W H              the canvas's size on the page, at a small and a large window
+//   controls PLACE SHOWN    whether the touch controls show (desktop: true or false)
+//   fullscreen PLACE BUTTON HINT
+//                           whether the full-screen button and the home-screen hint show
+//                           (shown or hidden): on the desktop, and upright on a phone
+//                           whose browser has no full-screen function
+//   transfer BYTES          what the first visit took from the server, once the game runs
+//                           and every file is cached for playing offline
 //   state NAME              the page reached this state (ready, running, ended)
 //   shot NAME FILE          the canvas's picture (blank, title, intro, maze, again,
-//                           pad-intro) or the time digits (hidden, shown), as PNG
+//                           pad-intro, offline-title; PHONE-intro, PHONE-maze), the time
+//                           digits (hidden, shown), the top-left tile after a move away
+//                           and back (PHONE-touch-BACK, PHONE-key-BACK), or the
+//                           phone's screen (PHONE-screen), as PNG
+//   layout PHONE W H  X Y W H  X Y W H  X Y W H
+//                           on an emulated phone (portrait, landscape): the viewport,
+//                           and the canvas's, the pad's and Start's boxes, in CSS pixels
+//   data CHECK YES_OR_NO    the player's folder saved as one file and put back: its
+//                           files came back as they were and a stray one went (restored),
+//                           a file naming a path outside the folder was refused (refused)
+//   manifest FIELD VALUE    a field of the web app manifest
+//   icon SRC SIZES PURPOSE W H
+//                           an icon the manifest lists, and the size of its file
 //   time MS FILE            the panel's time digits changed MS of page time after
 //                           Play began (watched at every animation frame)
 //   visibility STATE        the page's visibility with another tab in front
@@ -16,6 +35,10 @@
 //   fail TEXT               the drive could not go on
 //
 //   node drive_page.cjs FOLDER OUTPUT_FOLDER
+//
+// After the play at a desktop's size, the load failures and the phones, the
+// server stops and the first page reloads from the service worker's cache:
+// its title is the offline-title shot.
 //
 // The folder is served on 127.0.0.1 only. NODE_PATH must reach
 // puppeteer-core; CHROMIUM names the browser (default /usr/bin/chromium).
@@ -32,6 +55,33 @@ const StepTimeoutMs = 20000;
 const TimeWatchMs = 5000;
 // The panel's time: three digits of 8 x 8 ending at x 600, y 192.
 const TimeDigits = { x: 584, y: 192, width: 24, height: 8 };
+
+// The phones: 390 x 844 points at 3 device pixels a point, upright and on
+// its side.
+// The upright phone's browser has no full-screen function, as on one major
+// phone system.
+const Phones = [
+  {
+    name: 'portrait',
+    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    withoutFullScreen: true,
+  },
+  {
+    name: 'landscape',
+    viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
+  },
+];
+// The player starts on the top-left tile. Each move leads away from it and
+// back, by a finger sliding from one arrow of the pad to the other, and by
+// the keys those arrows stand for; the player then stands on that tile
+// facing the way back.
+const Moves = [
+  { away: 'right', back: 'left', awayKey: 'ArrowRight', backKey: 'ArrowLeft' },
+  { away: 'down', back: 'up', awayKey: 'ArrowDown', backKey: 'ArrowUp' },
+];
+const TopLeftTile = { x: 0, y: 0, width: 32, height: 32 };
+const MoveHoldMs = 200;
+const MoveSettleMs = 1200;
 
 function report(...words) {
   process.stdout.write(words.join(' ') + '\n');
@@ -190,7 +240,181 @@ async function hideForAWhile(browser, page) {
   report('shot', 'shown', save('shown', await shoot(page, TimeDigits)));
 }
 
-async function play(browser, page, address) {
+function watchForErrors(page, errors) {
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push('console: ' + message.text());
+  });
+  page.on('pageerror', (error) => errors.push('page: ' + error.message));
+  page.on('requestfailed', (request) => errors.push('request: ' + request.url() + ' ' + request.failure().errorText));
+  page.on('response', (response) => {
+    if (response.status() >= 400) errors.push('response: ' + response.status() + ' ' + response.url());
+  });
+}
+
+async function box(page, selector) {
+  return page.$eval(selector, (element) => {
+    const box = element.getBoundingClientRect();
+    return { x: box.x, y: box.y, width: box.width, height: box.height };
+  });
+}
+
+function withoutFullScreen() {
+  delete Element.prototype.requestFullscreen;
+  delete Element.prototype.webkitRequestFullscreen;
+  Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false });
+}
+
+async function reportFullScreen(page, place) {
+  const shown = await page.evaluate(() =>
+    ['#fullscreen', '#home-screen-hint'].map((selector) =>
+      getComputedStyle(document.querySelector(selector)).display === 'none' ? 'hidden' : 'shown'));
+  report('fullscreen', place, ...shown);
+}
+
+async function controlsShown(page) {
+  return page.$eval('#touch-pad', (pad) => getComputedStyle(pad).display !== 'none');
+}
+
+async function awaitQuietly(page, state) {
+  await page.waitForFunction((wanted) => document.body.dataset.state === wanted, { timeout: StepTimeoutMs }, state);
+}
+
+function centre(of) {
+  return { x: of.x + of.width / 2, y: of.y + of.height / 2 };
+}
+
+async function tap(page, selector) {
+  const at = centre(await box(page, selector));
+  const finger = await page.touchscreen.touchStart(at.x, at.y);
+  await sleep(100);
+  await finger.end();
+}
+
+// A finger on one arrow of the pad, held, then slid to another and held,
+// then lifted.
+async function slideOnPad(page, from, to) {
+  const start = centre(await box(page, '#touch-pad .' + from));
+  const end = centre(await box(page, '#touch-pad .' + to));
+  const finger = await page.touchscreen.touchStart(start.x, start.y);
+  await sleep(MoveHoldMs);
+  await finger.move((start.x + end.x) / 2, (start.y + end.y) / 2);
+  await finger.move(end.x, end.y);
+  await sleep(MoveHoldMs);
+  await finger.end();
+}
+
+async function pressAndRelease(page, first, second) {
+  for (const key of [first, second]) {
+    await page.keyboard.down(key);
+    await sleep(MoveHoldMs);
+    await page.keyboard.up(key);
+  }
+}
+
+// Started and played by touch alone on an emulated phone; then the same
+// moves by keys, which hide the controls.
+async function playByTouch(browser, address, phone, errors) {
+  const page = await browser.newPage();
+  watchForErrors(page, errors);
+  if (phone.withoutFullScreen) await page.evaluateOnNewDocument(withoutFullScreen);
+  await page.setViewport(phone.viewport);
+  await page.goto(address, { waitUntil: 'load' });
+  await awaitQuietly(page, 'ready');
+  const blank = await shoot(page);
+  const stage = centre(await box(page, '#stage'));
+  await page.touchscreen.tap(stage.x, stage.y);
+  await awaitQuietly(page, 'running');
+  const title = await awaitSettledChange(page, blank);
+
+  const boxes = [await box(page, '#canvas'), await box(page, '#touch-pad'), await box(page, '#touch-start')];
+  const numbers = boxes.flatMap((b) => [b.x, b.y, b.width, b.height].map((n) => n.toFixed(2)));
+  report('layout', phone.name, phone.viewport.width, phone.viewport.height, ...numbers);
+  await reportFullScreen(page, phone.name);
+
+  await tap(page, '#touch-start');
+  const intro = await awaitSettledChange(page, title);
+  report('shot', phone.name + '-intro', save(phone.name + '-intro', intro));
+  const maze = await awaitChange(page, intro);
+  report('shot', phone.name + '-screen', save(phone.name + '-screen', await page.screenshot({ type: 'png' })));
+  report('shot', phone.name + '-maze', save(phone.name + '-maze', maze));
+
+  for (const move of Moves) {
+    await slideOnPad(page, move.away, move.back);
+    await sleep(MoveSettleMs);
+    const name = phone.name + '-touch-' + move.back;
+    report('shot', name, save(name, await shoot(page, TopLeftTile)));
+  }
+  for (const move of Moves) {
+    await pressAndRelease(page, move.awayKey, move.backKey);
+    await sleep(MoveSettleMs);
+    const name = phone.name + '-key-' + move.back;
+    report('shot', name, save(name, await shoot(page, TopLeftTile)));
+  }
+  await page.close();
+}
+
+// Files in the player's folder, saved as one file, changed, and put back.
+async function reportDataRoundTrip(page) {
+  const found = await page.evaluate(async () => {
+    const fs = window.Module.FS;
+    const folder = window.PlayerData.Folder;
+    fs.mkdirTree(folder + '/replays');
+    fs.writeFile(folder + '/settings.txt', 'volume 3\n');
+    fs.writeFile(folder + '/replays/first.replay', new Uint8Array([0, 1, 2, 255]));
+    const packed = window.PlayerData.pack();
+    fs.unlink(folder + '/settings.txt');
+    fs.writeFile(folder + '/stray.txt', 'x');
+    await window.PlayerData.restore(packed);
+    const restored =
+      fs.readFile(folder + '/settings.txt', { encoding: 'utf8' }) === 'volume 3\n' &&
+      fs.readFile(folder + '/replays/first.replay').join(',') === '0,1,2,255' &&
+      !fs.analyzePath(folder + '/stray.txt').exists;
+    let refused = false;
+    try {
+      const outside = { format: 'Vesk Mirel player data', version: 1, files: { '../outside.txt': '' } };
+      await window.PlayerData.restore(JSON.stringify(outside));
+    } catch {
+      refused = !fs.analyzePath(folder + '/../outside.txt').exists;
+    }
+    await window.PlayerData.restore(JSON.stringify({ format: 'Vesk Mirel player data', version: 1, files: {} }));
+    return { restored, refused };
+  });
+  report('data', 'restored', found.restored ? 'yes' : 'no');
+  report('data', 'refused', found.refused ? 'yes' : 'no');
+}
+
+async function reportManifest(page) {
+  const found = await page.evaluate(async () => {
+    const address = document.querySelector('link[rel="manifest"]').href;
+    const manifest = await (await fetch(address)).json();
+    const icons = [];
+    for (const icon of manifest.icons) {
+      const picture = new Image();
+      picture.src = new URL(icon.src, address).href;
+      await picture.decode();
+      icons.push([icon.src, icon.sizes, icon.purpose || 'any', picture.naturalWidth, picture.naturalHeight]);
+    }
+    return { manifest, icons };
+  });
+  for (const field of ['name', 'short_name', 'start_url', 'display', 'background_color', 'theme_color']) {
+    report('manifest', field, String(found.manifest[field]));
+  }
+  for (const icon of found.icons) report('icon', ...icon);
+}
+
+// The server gone, the page reloads from the service worker's cache.
+async function playOffline(page, server) {
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+  await page.reload({ waitUntil: 'load' });
+  await awaitQuietly(page, 'ready');
+  const blank = await shoot(page);
+  await press(page, 'Space');
+  await awaitQuietly(page, 'running');
+  report('shot', 'offline-title', save('offline-title', await awaitSettledChange(page, blank)));
+}
+
+async function play(browser, page, address, server) {
   await page.evaluateOnNewDocument(preparePage);
   await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
   await page.goto(address, { waitUntil: 'load' });
@@ -202,6 +426,10 @@ async function play(browser, page, address) {
   await awaitState(page, 'running');
   const title = await awaitSettledChange(page, blank);
   report('shot', 'title', save('title', title));
+  report('controls', 'desktop', await controlsShown(page));
+  await reportFullScreen(page, 'desktop');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: StepTimeoutMs });
+  report('transfer', server.bytesSent);
   report('audio', await page.evaluate(() => {
     const made = window.audioContextsMade;
     return made.length > 0 ? made[made.length - 1].state : 'none';
@@ -229,6 +457,7 @@ async function play(browser, page, address) {
 
   await reportCanvasSize(page, 800, 600);
   await reportCanvasSize(page, 1400, 1100);
+  await reportDataRoundTrip(page);
 }
 
 // Pages that cannot load the game: each must say so in place of the picture.
@@ -241,6 +470,8 @@ const LoadFailures = [
 async function reportLoadFailures(browser, address) {
   for (const failure of LoadFailures) {
     const page = await browser.newPage();
+    // What the service worker cached for the first page must not stand in.
+    await page.setBypassServiceWorker(true);
     if (failure.prepare) await failure.prepare(page);
     if (failure.refuse) {
       await page.setRequestInterception(true);
@@ -275,22 +506,18 @@ async function main() {
   let failure = null;
   try {
     const page = await browser.newPage();
-    page.on('console', (message) => {
-      if (message.type() === 'error') errors.push('console: ' + message.text());
-    });
-    page.on('pageerror', (error) => errors.push('page: ' + error.message));
-    page.on('requestfailed', (request) => errors.push('request: ' + request.url() + ' ' + request.failure().errorText));
-    page.on('response', (response) => {
-      if (response.status() >= 400) errors.push('response: ' + response.status() + ' ' + response.url());
-    });
+    watchForErrors(page, errors);
     const address = 'http://127.0.0.1:' + server.address().port + '/';
-    await play(browser, page, address);
+    await play(browser, page, address, server);
+    await reportManifest(page);
     await reportLoadFailures(browser, address);
+    for (const phone of Phones) await playByTouch(browser, address, phone, errors);
+    await playOffline(page, server);
   } catch (error) {
     failure = error;
   } finally {
     await browser.close();
-    server.close();
+    if (server.listening) server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
   for (const error of errors) report('error', error.replace(/\s+/g, ' '));

@@ -36,6 +36,36 @@ void noteLine(const std::string& line, PageDrive& drive) {
         CanvasSize size{};
         values >> size.width >> size.height;
         drive.canvasSizes.push_back(size);
+    } else if (kind == "controls") {
+        std::string place;
+        values >> place;
+        values >> drive.controlsShown[place];
+    } else if (kind == "fullscreen") {
+        std::string place;
+        values >> place;
+        std::getline(values >> std::ws, drive.fullScreen[place]);
+    } else if (kind == "transfer") {
+        values >> drive.transferred;
+    } else if (kind == "layout") {
+        std::string phone;
+        PhoneLayout layout{};
+        values >> phone >> layout.width >> layout.height;
+        for (Box* box : {&layout.canvas, &layout.pad, &layout.start}) {
+            values >> box->x >> box->y >> box->width >> box->height;
+        }
+        drive.phones[phone] = layout;
+    } else if (kind == "data") {
+        std::string check;
+        values >> check;
+        values >> drive.dataChecks[check];
+    } else if (kind == "manifest") {
+        std::string field;
+        values >> field;
+        std::getline(values >> std::ws, drive.manifest[field]);
+    } else if (kind == "icon") {
+        ManifestIcon icon{};
+        values >> icon.src >> icon.sizes >> icon.purpose >> icon.width >> icon.height;
+        drive.icons.push_back(icon);
     } else if (kind == "failed") {
         std::string name;
         values >> name;

@@ -18,6 +18,25 @@ struct CanvasSize {
     int height;
 };
 
+// A box on the page, in CSS pixels.
+struct Box {
+    double x, y, width, height;
+    double right() const { return x + width; }
+    double bottom() const { return y + height; }
+};
+
+// The page on an emulated phone with the touch controls.
+struct PhoneLayout {
+    int width, height;  // the viewport
+    Box canvas, pad, start;
+};
+
+// An icon that the web app manifest lists, and its file's size.
+struct ManifestIcon {
+    std::string src, sizes, purpose;
+    int width, height;
+};
+
 struct PageDrive {
     int exitStatus = -1;
     std::vector<std::string> states;           // in the order reached
@@ -26,6 +45,13 @@ struct PageDrive {
     std::string audioState;
     std::string visibilityWithAnotherTab;
     std::vector<CanvasSize> canvasSizes;
+    std::map<std::string, std::string> controlsShown;  // place -> "true" or "false"
+    std::map<std::string, std::string> fullScreen;     // place -> "BUTTON HINT", shown or hidden
+    long transferred = -1;                             // bytes of the first visit
+    std::map<std::string, PhoneLayout> phones;         // portrait, landscape
+    std::map<std::string, std::string> manifest;       // field -> value
+    std::map<std::string, std::string> dataChecks;     // check -> "yes" or "no"
+    std::vector<ManifestIcon> icons;
     std::map<std::string, std::string> loadFailures;  // case -> the page's message
     std::vector<std::string> errors;
     std::string failure;      // why the drive stopped early, if it did

@@ -2,10 +2,12 @@
 // game from the text sources beside it, and writes the program icon and the
 // desktop's icons.
 //
-//   vesk_datagen <source folder> <data folder> <icon folder>
+//   vesk_datagen [--web] <source folder> <data folder> <icon folder>
 //
 // The source folder holds art/*.txt and music/*.txt. The same sources
-// always give the same bytes.
+// always give the same bytes. With --web it writes the browser build's
+// data (its sounds encoded for download, sounds.h) and the page's icons
+// instead of the desktop's.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,9 +18,10 @@
 #include "tools/datagen/sounds.h"
 
 int main(int argc, char** argv) {
-    const CommandLine line(argc, argv, {}, {}, 3);
+    const CommandLine line(argc, argv, {}, {"--web"}, 3);
     if (!line.ok() || line.plain().size() != 3) {
-        std::fprintf(stderr, "usage: vesk_datagen <source folder> <data folder> <icon folder>\n");
+        std::fprintf(stderr,
+                     "usage: vesk_datagen [--web] <source folder> <data folder> <icon folder>\n");
         return 2;
     }
     const std::filesystem::path sources = line.plain()[0];
@@ -32,9 +35,11 @@ int main(int argc, char** argv) {
     for (const char* file : {"palette.txt", "font.txt", "player.txt", "vesk.txt", "mirel.txt",
                              "veskmirel.txt", "effects.txt", "blocks.txt"})
         if (!art.read((sources / "art" / file).string())) return 1;
-    if (!writePictures(art, dataFolder) || !writeProgramIcon(art, iconFolder) ||
-        !writeDesktopIcons(art, iconFolder))
+    const bool web = line.has("--web");
+    if (!writePictures(art, dataFolder)) return 1;
+    if (web ? !writeWebIcons(art, iconFolder)
+            : !writeProgramIcon(art, iconFolder) || !writeDesktopIcons(art, iconFolder))
         return 1;
-    if (!writeSounds((sources / "music").string(), dataFolder)) return 1;
-    return 0;
+    const std::string music = (sources / "music").string();
+    return writeSounds(music, dataFolder, web ? WebSounds : DesktopSounds) ? 0 : 1;
 }

@@ -70,3 +70,19 @@ bool writeDesktopIcons(const ArtBook& art, const std::string& iconDir) {
     }
     return true;
 }
+
+bool writeWebIcons(const ArtBook& art, const std::string& iconDir) {
+    const Image& figure = art.picture("player_down");
+    for (const WebIcon& web : WebIcons) {
+        Image icon(web.side, web.side, web.opaque ? Rgb{0, 0, 0} : ColourKey);
+        const int x = (web.side - figure.width * web.scale) / 2;
+        const int y = (web.side - figure.height * web.scale) / 2;
+        icon.blit(figure, x, y, web.scale);
+        const std::string path = iconDir + "/" + web.name;
+        if (!(web.opaque ? writePng(icon, path) : writePngWithAlpha(icon, path))) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
+}

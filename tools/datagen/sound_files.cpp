@@ -48,10 +48,11 @@ bool writeWav(const std::vector<int16_t>& samples, const std::string& path) {
     return writeBytes(out, path);
 }
 
-bool writeOgg(const std::vector<int16_t>& samples, int serial, const std::string& path) {
+bool writeOgg(const std::vector<int16_t>& samples, int serial, float quality,
+              const std::string& path) {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, SampleRate, 0.5f) != 0) {
+    if (vorbis_encode_init_vbr(&info, 1, SampleRate, quality) != 0) {
         vorbis_info_clear(&info);
         return false;
     }

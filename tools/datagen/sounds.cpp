@@ -14,7 +14,7 @@ namespace {
 struct ScoredSound {
     const char* score;                  // music/<score>.txt
     const data_files::SoundFile& file;  // what the game loads
-    bool ogg;
+    bool music;
 };
 
 const ScoredSound Scores[] = {
@@ -46,15 +46,18 @@ std::vector<int16_t> levelled(const std::vector<double>& samples, double loudnes
 
 }  // namespace
 
-bool writeSounds(const std::string& musicDir, const std::string& dataDir) {
+bool writeSounds(const std::string& musicDir, const std::string& dataDir,
+                 const SoundEncoding& encoding) {
     int serial = 0x5645534b;  // the same stream serials at every build
     for (const ScoredSound& sound : Scores) {
         Score score;
         if (!readScore(musicDir + "/" + sound.score + ".txt", score)) return false;
-        const std::vector<int16_t> samples = levelled(play(score), score.loudness, sound.ogg);
+        const bool ogg = sound.music || encoding.shortSoundsAsOgg;
+        const std::vector<int16_t> samples = levelled(play(score), score.loudness, ogg);
         const std::string path = dataDir + "/" + data_files::fileName(sound.file.name);
+        const float quality = sound.music ? encoding.musicQuality : encoding.shortSoundQuality;
         const bool written =
-            sound.ogg ? writeOgg(samples, serial++, path) : writeWav(samples, path);
+            ogg ? writeOgg(samples, serial++, quality, path) : writeWav(samples, path);
         if (!written) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return false;
