@@ -10,6 +10,7 @@
 
 int main() {
     platform::web::drawThroughCanvas();
+    platform::web::mountPlayerFolder();
     if (!platform::enterDataFolder("Vesk Mirel", data_files::TitlePicture)) {
         platform::web::showStartFailure();
         return 1;

@@ -8,6 +8,7 @@
 #include "platform/common/back_buffer.h"
 #include "platform/common/blend.h"
 #include "platform/common/image_store.h"
+#include "platform/core.h"
 #include "platform/platform.h"
 
 namespace {
@@ -39,7 +40,7 @@ void putPixels(uint16_t* target, const uint16_t* source, int count, platform::co
 
 void platform::drawImage(int x, int y, int handle, int transparent) {
     const common::Image* image = common::imageAt(handle);
-    if (!image) return;
+    if (!image || core::drawingSkipped()) return;
     // The visible columns [left, right) and rows [top, bottom), in the image;
     // image column c lands at screen column x + c.
     const int left = static_cast<int>(std::max<int64_t>(0, -int64_t{x}));
