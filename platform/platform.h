@@ -24,6 +24,8 @@ void setWindowMode(int windowed);
 int startLibrary();
 // Releases every image, sound, file and the window.
 void endLibrary();
+// Says `message` on stderr and, where a display exists, in a message box.
+void showError(const char* title, const char* message);
 
 // ---- Drawing -------------------------------------------------------------
 
@@ -93,8 +95,14 @@ constexpr int PadStart = 0x10;
 int readPad();
 
 constexpr int KeyEscape = 1;
+constexpr int KeySpace = 2;
+constexpr int KeyPeriod = 3;
 // 1 while the key is held.
 int keyDown(int key);
+// While a source is set, readPad returns what it gives instead of the
+// keyboard's and the pad's bits (a replay being watched); null gives the
+// player the pad back.
+void setPadSource(int (*source)(void* context), void* context);
 
 // A millisecond clock.
 int milliseconds();

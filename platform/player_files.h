@@ -61,6 +61,8 @@ bool readWholeFile(const std::string& path, size_t maxBytes, std::string& conten
 // The names (not paths) of the regular files in `folder`, sorted; empty when
 // it cannot be read.
 std::vector<std::string> filesInFolder(const std::string& folder);
+// Makes the folder and its parents; true when it is there.
+bool makeFolder(const std::string& path);
 // False when the file cannot be removed.
 bool removeFile(const std::string& path);
 

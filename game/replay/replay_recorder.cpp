@@ -82,16 +82,23 @@ void recordPlayFrame(ReplayRecorder& recorder, const PlayFrameView& view) {
     recorder.creatures = &view.creatures;
     recorder.panel = &view.panel;
     replay.pads.push_back(static_cast<uint8_t>(view.pad & 31));
-    recorder.lastHash = stateHash(view.player, view.map, view.creatures, view.panel);
-    recorder.lastSummary = summariseState(view.player, view.creatures, view.panel);
+    recorder.lastPlayer = view.player;
+    recorder.lastMap = view.map;
+    recorder.lastCreatures = view.creatures;
+    recorder.lastPanel = view.panel;
     const long frames = static_cast<long>(replay.pads.size());
     if (frames % ReplayCheckEvery == 0) {
-        replay.checks.push_back(ReplayCheck{frames, recorder.lastHash, recorder.lastSummary});
+        replay.checks.push_back(
+            ReplayCheck{frames, stateHash(view.player, view.map, view.creatures, view.panel),
+                        summariseState(view.player, view.creatures, view.panel)});
     }
 }
 
 bool finishQuit(ReplayRecorder& recorder) {
     if (!recorder.recording || recorder.finished || recorder.replay.pads.empty()) return false;
-    finish(recorder, ReplayResult::Quit, recorder.lastHash, recorder.lastSummary);
+    finish(recorder, ReplayResult::Quit,
+           stateHash(recorder.lastPlayer, recorder.lastMap, recorder.lastCreatures,
+                     recorder.lastPanel),
+           summariseState(recorder.lastPlayer, recorder.lastCreatures, recorder.lastPanel));
     return true;
 }

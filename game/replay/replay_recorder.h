@@ -12,14 +12,18 @@ struct ReplayRecorder {
     bool recording = false;  // a game has begun (its first Stage intro)
     bool finished = false;   // its end line is set
     bool reachedEnding = false;
-    // The game objects as the last Play frame showed them (they live as
-    // long as runGame); the state then, for a quit.
+    // The game objects the Play frames show (they live as long as runGame),
+    // for the state at the End of game.
     const Player* player = nullptr;
     const StageMap* map = nullptr;
     const Creatures* creatures = nullptr;
     const SidePanel* panel = nullptr;
-    uint64_t lastHash = 0;
-    StateSummary lastSummary{};
+    // Their copies as the last Play frame left them, for a quit: copying is
+    // cheaper than hashing every frame.
+    Player lastPlayer{};
+    StageMap lastMap{};
+    Creatures lastCreatures{};
+    SidePanel lastPanel{};
 };
 
 // The game's version as the replay names it.

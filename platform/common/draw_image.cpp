@@ -39,8 +39,9 @@ void putPixels(uint16_t* target, const uint16_t* source, int count, platform::co
 }  // namespace
 
 void platform::drawImage(int x, int y, int handle, int transparent) {
+    if (core::drawingSkipped()) return;
     const common::Image* image = common::imageAt(handle);
-    if (!image || core::drawingSkipped()) return;
+    if (!image) return;
     // The visible columns [left, right) and rows [top, bottom), in the image;
     // image column c lands at screen column x + c.
     const int left = static_cast<int>(std::max<int64_t>(0, -int64_t{x}));

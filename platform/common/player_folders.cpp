@@ -82,6 +82,12 @@ bool readWholeFile(const std::string& path, size_t maxBytes, std::string& conten
     return true;
 }
 
+bool makeFolder(const std::string& path) {
+    std::error_code error;
+    fs::create_directories(fs::u8path(path), error);
+    return fs::is_directory(fs::u8path(path), error);
+}
+
 bool removeFile(const std::string& path) {
     std::error_code error;
     return fs::remove(fs::u8path(path), error);

@@ -1,5 +1,7 @@
 // Keyboard and game pad on SDL. The keys held are followed from the key
 // events handled by the message loop; the pad is read in pad.cpp.
+#include <cstdio>
+
 #include "platform/platform.h"
 #include "platform/sdl/key_table.h"
 #include "platform/sdl/sdl_backend.h"
@@ -8,6 +10,8 @@ namespace platform::sdl {
 namespace {
 
 bool held[SDL_NUM_SCANCODES];
+int (*padSource)(void* context) = nullptr;
+void* padContext = nullptr;
 
 void releaseAllKeys() {
     for (bool& key : held) {
@@ -59,13 +63,31 @@ namespace platform {
 
 using namespace platform::sdl;
 
-int readPad() { return keyboardBits() | padBits(); }
+int readPad() { return padSource ? padSource(padContext) : keyboardBits() | padBits(); }
+
+void setPadSource(int (*source)(void* context), void* context) {
+    padSource = source;
+    padContext = context;
+}
 
 int keyDown(int key) {
-    if (key == KeyEscape) {
+    switch (key) {
+    case KeyEscape:
         return held[SDL_SCANCODE_ESCAPE] ? 1 : 0;
+    case KeySpace:
+        return held[SDL_SCANCODE_SPACE] ? 1 : 0;
+    case KeyPeriod:
+        return held[SDL_SCANCODE_PERIOD] ? 1 : 0;
+    default:
+        return 0;
     }
-    return 0;
+}
+
+void showError(const char* title, const char* message) {
+    std::fprintf(stderr, "%s: %s\n", title, message);
+    std::fflush(stderr);
+    // Fails at once where there is no display.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, nullptr);
 }
 
 }  // namespace platform
