@@ -14,6 +14,7 @@
 #include "game/replay/game_recording.h"
 #include "game/replay/replay_watch.h"
 #include "platform/data_folder.h"
+#include "platform/platform.h"
 #include "platform/program_icon.h"
 
 int main(int argc, char** argv) {
@@ -30,9 +31,15 @@ int main(int argc, char** argv) {
     if (!platform::enterDataFolder("Vesk Mirel", data_files::TitlePicture)) return 1;
     platform::setProgramIcon(programIconPng, static_cast<int>(sizeof programIconPng));
     if (watching) return watchReplay(VESK_WINDOW_MODE, replay);
+    // A replay dropped on the window ends the run; it is shown, then the
+    // game starts again.
     GameRecording recording;
     const GameHooks hooks = recordingHooks(recording);
-    const int result = runGame(VESK_WINDOW_MODE, &hooks);
-    shelveUnfinishedGame(recording);
-    return result;
+    for (;;) {
+        const int result = runGame(VESK_WINDOW_MODE, &hooks);
+        shelveUnfinishedGame(recording);
+        const std::string dropped = platform::takeDroppedFile();
+        if (dropped.empty()) return result;
+        watchReplay(VESK_WINDOW_MODE, dropped);
+    }
 }

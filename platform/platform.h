@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -97,8 +98,12 @@ int readPad();
 constexpr int KeyEscape = 1;
 constexpr int KeySpace = 2;
 constexpr int KeyPeriod = 3;
+constexpr int KeyHome = 4;
 // 1 while the key is held.
 int keyDown(int key);
+// The path of the last file dropped on the window since the last call, or
+// "" (the headless backend never has one).
+std::string takeDroppedFile();
 // While a source is set, readPad returns what it gives instead of the
 // keyboard's and the pad's bits (a replay being watched); null gives the
 // player the pad back.
@@ -109,8 +114,8 @@ int milliseconds();
 // Returns after ms milliseconds, handling window messages meanwhile.
 void wait(int ms);
 // Handles the window's messages: 0 normally, -1 once the window has been
-// closed or a quit arrived. While the window is inactive it does not return
-// until it is active again or closed.
+// closed or a quit arrived, or while a file dropped on it waits to be taken. While the window is
+// inactive it does not return until it is active again or closed.
 int processMessages();
 
 // ---- Text files ----------------------------------------------------------

@@ -18,8 +18,10 @@ struct Watch {
     long frames = 0;
     bool paused = false;
     bool left = false;  // Escape or the window closed while paused
+    bool restart = false;  // Home: the replay again from its start
     bool spaceWasDown = false;
     bool periodWasDown = false;
+    bool homeWasDown = false;
 };
 
 int replayPad(void* context) {
@@ -51,6 +53,10 @@ void noteFrame(void* context, const PlayFrameView& view) {
     recordPlayFrame(watch.recorder, view);
     watch.frames += 1;
     if (pressed(platform::KeySpace, watch.spaceWasDown)) watch.paused = true;
+    if (pressed(platform::KeyHome, watch.homeWasDown)) {
+        watch.restart = true;
+        return;
+    }
     while (watch.paused) {
         if (platform::processMessages() != 0 || platform::keyDown(platform::KeyEscape) != 0) {
             watch.left = true;
@@ -58,13 +64,17 @@ void noteFrame(void* context, const PlayFrameView& view) {
         }
         if (pressed(platform::KeySpace, watch.spaceWasDown)) watch.paused = false;
         if (pressed(platform::KeyPeriod, watch.periodWasDown)) return;
+        if (pressed(platform::KeyHome, watch.homeWasDown)) {
+            watch.restart = true;
+            return;
+        }
         platform::wait(PauseStepMs);
     }
 }
 
 bool carryOnWatching(void* context) {
     const Watch& watch = *static_cast<const Watch*>(context);
-    if (watch.left || watch.recorder.finished) return false;
+    if (watch.left || watch.restart || watch.recorder.finished) return false;
     return watch.replay.end.result != ReplayResult::Quit || watch.frames < watch.replay.end.frames;
 }
 
@@ -84,7 +94,15 @@ int watchReplay(int windowMode, const std::string& path) {
     }
     platform::setPadSource(&replayPad, &watch);
     const GameHooks hooks{&watch, &notePhase, &noteFrame, &carryOnWatching};
-    const int result = runGame(windowMode, &hooks);
+    int result = runGame(windowMode, &hooks);
+    while (result == 0 && watch.restart) {
+        watch.restart = false;
+        watch.paused = false;
+        watch.frames = 0;
+        watch.phase = Phase::Title;
+        watch.recorder = ReplayRecorder{};
+        result = runGame(windowMode, &hooks);
+    }
     platform::setPadSource(nullptr, nullptr);
     if (result != 0) return 1;
     if (watch.recorder.finished || finishQuit(watch.recorder)) {

@@ -28,6 +28,8 @@ void platform::setPadSource(int (*source)(void* context), void* context) {
     headless::setPadSource(source, context);
 }
 
+std::string platform::takeDroppedFile() { return std::string(); }
+
 void platform::showError(const char* title, const char* message) {
     std::fprintf(stderr, "%s: %s\n", title, message);
     std::fflush(stderr);

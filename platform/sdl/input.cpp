@@ -1,6 +1,7 @@
 // Keyboard and game pad on SDL. The keys held are followed from the key
 // events handled by the message loop; the pad is read in pad.cpp.
 #include <cstdio>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/sdl/key_table.h"
@@ -10,6 +11,7 @@ namespace platform::sdl {
 namespace {
 
 bool held[SDL_NUM_SCANCODES];
+std::string droppedPath;  // the last file dropped on the window, not yet taken
 int (*padSource)(void* context) = nullptr;
 void* padContext = nullptr;
 
@@ -52,10 +54,18 @@ void noteInputEvent(const SDL_Event& event) {
             releaseAllKeys();  // their releases go to another window
         }
         break;
+    case SDL_DROPFILE:
+        if (event.drop.file != nullptr) {
+            droppedPath = event.drop.file;
+            SDL_free(event.drop.file);
+        }
+        break;
     default:
         break;
     }
 }
+
+bool fileDropped() { return !droppedPath.empty(); }
 
 }  // namespace platform::sdl
 
@@ -78,9 +88,17 @@ int keyDown(int key) {
         return held[SDL_SCANCODE_SPACE] ? 1 : 0;
     case KeyPeriod:
         return held[SDL_SCANCODE_PERIOD] ? 1 : 0;
+    case KeyHome:
+        return held[SDL_SCANCODE_HOME] ? 1 : 0;
     default:
         return 0;
     }
+}
+
+std::string takeDroppedFile() {
+    std::string path;
+    path.swap(sdl::droppedPath);
+    return path;
 }
 
 void showError(const char* title, const char* message) {
