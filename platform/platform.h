@@ -40,6 +40,9 @@ void clearScreen();
 // Presents the back buffer (waiting for the display's vertical blank where
 // the display has one).
 void flipScreen();
+// While set, flipScreen calls `draw` just before presenting, to draw over the
+// frame (the progress bar of a replay being watched); null: nothing.
+void setFlipOverlay(void (*draw)(void* context), void* context);
 
 // One handle, or -1 when the file is missing or unreadable.
 int loadImage(const char* file);

@@ -10,6 +10,9 @@ namespace {
 
 constexpr const char* Title = "Vesk Mirel";
 constexpr int PauseStepMs = 16;
+constexpr int ProgressWidth = 640;
+constexpr int ProgressHeight = 3;
+constexpr int ProgressTop = 480 - ProgressHeight;
 
 struct Watch {
     Replay replay;
@@ -17,7 +20,7 @@ struct Watch {
     Phase phase = Phase::Title;
     long frames = 0;
     bool paused = false;
-    bool left = false;  // Escape or the window closed while paused
+    bool left = false;     // Escape or the window closed while paused
     bool restart = false;  // Home: the replay again from its start
     bool spaceWasDown = false;
     bool periodWasDown = false;
@@ -72,6 +75,19 @@ void noteFrame(void* context, const PlayFrameView& view) {
     }
 }
 
+// A thin bar along the bottom of the picture: the part of the replay's Play
+// frames shown so far.
+void drawProgress(void* context) {
+    const Watch& watch = *static_cast<const Watch*>(context);
+    const long total = watch.replay.end.frames > 0 ? watch.replay.end.frames : 1;
+    const long shown = watch.frames < total ? watch.frames : total;
+    const int width = static_cast<int>(ProgressWidth * shown / total);
+    platform::drawBox(0, ProgressTop, ProgressWidth, ProgressTop + ProgressHeight,
+                      platform::colourOf(40, 40, 40), 1);
+    platform::drawBox(0, ProgressTop, width, ProgressTop + ProgressHeight,
+                      platform::colourOf(255, 255, 255), 1);
+}
+
 bool carryOnWatching(void* context) {
     const Watch& watch = *static_cast<const Watch*>(context);
     if (watch.left || watch.restart || watch.recorder.finished) return false;
@@ -93,6 +109,7 @@ int watchReplay(int windowMode, const std::string& path) {
         return 3;
     }
     platform::setPadSource(&replayPad, &watch);
+    platform::setFlipOverlay(&drawProgress, &watch);
     const GameHooks hooks{&watch, &notePhase, &noteFrame, &carryOnWatching};
     int result = runGame(windowMode, &hooks);
     while (result == 0 && watch.restart) {
@@ -104,6 +121,7 @@ int watchReplay(int windowMode, const std::string& path) {
         result = runGame(windowMode, &hooks);
     }
     platform::setPadSource(nullptr, nullptr);
+    platform::setFlipOverlay(nullptr, nullptr);
     if (result != 0) return 1;
     if (watch.recorder.finished || finishQuit(watch.recorder)) {
         std::printf("watched: %s\n", endLine(watch.recorder.replay.end).c_str());

@@ -1,7 +1,8 @@
 // Watching a replay in the real window, with its music and sounds: the
 // replay's pad bits are played in place of the player's. Space pauses and
 // goes on, `.` steps one Play frame while paused, Home starts it again,
-// Escape (or closing the window) leaves. At the end the watched game's end line goes to stdout.
+// Escape (or closing the window) leaves. A thin bar along the bottom shows
+// how far it is. At the end the watched game's end line goes to stdout.
 #pragma once
 
 #include <string>
