@@ -2,19 +2,26 @@
 // or key press, since browsers let sound start only after one. Holding
 // Escape ends a run as on the desktop; the page then offers a new one, and
 // the next run starts when the player asks. The data is mounted at /data,
-// which the search for data/ finds as on the desktop.
+// which the search for data/ finds as on the desktop; the player's folder,
+// kept in IndexedDB, is read before the first run, and every game is
+// recorded there as on the desktop.
 #include "game/data_files.h"
 #include "game/game_flow.h"
+#include "game/replay/game_recording.h"
 #include "platform/data_folder.h"
 #include "platform/web_page.h"
 
 int main() {
     platform::web::drawThroughCanvas();
+    platform::web::mountPlayerFolder();
     if (!platform::enterDataFolder("Vesk Mirel", data_files::TitlePicture)) {
         platform::web::showStartFailure();
         return 1;
     }
-    while (runGame(WindowModeWindowed) == 0) {
+    GameRecording recording;
+    const GameHooks hooks = recordingHooks(recording);
+    while (runGame(WindowModeWindowed, &hooks) == 0) {
+        shelveUnfinishedGame(recording);
         platform::web::awaitNewRun();
     }
     platform::web::showStartFailure();

@@ -22,6 +22,11 @@ void mixerRender(int16_t* out, int frames);
 // keep their timing where nothing is heard (headless clock, no audio device).
 void mixerAdvance(int frames);
 
+// While set, clearing and drawing leave the back buffer as it is: a run
+// that needs only the game's state (verifying a replay) skips the pixels.
+void setDrawingSkipped(bool skipped);
+bool drawingSkipped();
+
 // Releases every image, sound and open file (end library).
 void releaseAll();
 

@@ -34,6 +34,9 @@ void setFlipHook(void (*hook)(void* context), void* context);
 void setStartFails(bool fails);
 
 // ---- Screen ----
+// While set, nothing is drawn (the back buffer keeps what it holds): for runs
+// that need the game's state alone. reset() clears it.
+void setDrawingSkipped(bool skipped);
 uint16_t pixel(int x, int y);   // RGB565 of the back buffer
 const uint16_t* framebuffer();  // 640 x 480, row by row
 int flipCount();

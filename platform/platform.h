@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -24,6 +25,8 @@ void setWindowMode(int windowed);
 int startLibrary();
 // Releases every image, sound, file and the window.
 void endLibrary();
+// Says `message` on stderr and, where a display exists, in a message box.
+void showError(const char* title, const char* message);
 
 // ---- Drawing -------------------------------------------------------------
 
@@ -37,6 +40,9 @@ void clearScreen();
 // Presents the back buffer (waiting for the display's vertical blank where
 // the display has one).
 void flipScreen();
+// While set, flipScreen calls `draw` just before presenting, to draw over the
+// frame (the progress bar of a replay being watched); null: nothing.
+void setFlipOverlay(void (*draw)(void* context), void* context);
 
 // One handle, or -1 when the file is missing or unreadable.
 int loadImage(const char* file);
@@ -93,16 +99,26 @@ constexpr int PadStart = 0x10;
 int readPad();
 
 constexpr int KeyEscape = 1;
+constexpr int KeySpace = 2;
+constexpr int KeyPeriod = 3;
+constexpr int KeyHome = 4;
 // 1 while the key is held.
 int keyDown(int key);
+// The path of the last file dropped on the window since the last call, or
+// "" (the headless backend never has one).
+std::string takeDroppedFile();
+// While a source is set, readPad returns what it gives instead of the
+// keyboard's and the pad's bits (a replay being watched); null gives the
+// player the pad back.
+void setPadSource(int (*source)(void* context), void* context);
 
 // A millisecond clock.
 int milliseconds();
 // Returns after ms milliseconds, handling window messages meanwhile.
 void wait(int ms);
 // Handles the window's messages: 0 normally, -1 once the window has been
-// closed or a quit arrived. While the window is inactive it does not return
-// until it is active again or closed.
+// closed or a quit arrived, or while a file dropped on it waits to be taken. While the window is
+// inactive it does not return until it is active again or closed.
 int processMessages();
 
 // ---- Text files ----------------------------------------------------------

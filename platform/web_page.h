@@ -4,6 +4,14 @@
 
 namespace platform::web {
 
+// The player's folder in the browser's file system, kept in IndexedDB.
+inline constexpr const char* PlayerFolder = "/vesk-mirel";
+// Mounts PlayerFolder and fills it from IndexedDB (what earlier visits
+// saved). Called before runGame; returns when it is read.
+void mountPlayerFolder();
+// Saves PlayerFolder to IndexedDB in the background.
+void savePlayerFolder();
+
 // Makes the game draw into the page through a 2D canvas, the window's own
 // frame buffer. Called before runGame.
 void drawThroughCanvas();

@@ -30,6 +30,8 @@ target_link_options(Vesk_Mirel PRIVATE
   # The decoded sounds grow the heap as they are loaded.
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
+  # The player's folder, kept in IndexedDB (platform/player_files.h).
+  -lidbfs.js
   # The page starts the game on the player's first gesture.
   -sINVOKE_RUN=0
   # The page saves and restores the player's folder (web/player_data.js).

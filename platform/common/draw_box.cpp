@@ -4,6 +4,7 @@
 
 #include "platform/common/back_buffer.h"
 #include "platform/common/blend.h"
+#include "platform/core.h"
 #include "platform/platform.h"
 
 namespace {
@@ -54,6 +55,7 @@ void paintOutline(int left, int top, int right, int bottom, uint16_t colour) {
 
 // The colour's low 16 bits are the RGB565 value.
 void platform::drawBox(int x1, int y1, int x2, int y2, int colour, int filled) {
+    if (core::drawingSkipped()) return;
     const int left = std::min(x1, x2);
     const int right = std::max(x1, x2);
     const int top = std::min(y1, y2);

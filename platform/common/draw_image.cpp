@@ -8,6 +8,7 @@
 #include "platform/common/back_buffer.h"
 #include "platform/common/blend.h"
 #include "platform/common/image_store.h"
+#include "platform/core.h"
 #include "platform/platform.h"
 
 namespace {
@@ -38,6 +39,7 @@ void putPixels(uint16_t* target, const uint16_t* source, int count, platform::co
 }  // namespace
 
 void platform::drawImage(int x, int y, int handle, int transparent) {
+    if (core::drawingSkipped()) return;
     const common::Image* image = common::imageAt(handle);
     if (!image) return;
     // The visible columns [left, right) and rows [top, bottom), in the image;

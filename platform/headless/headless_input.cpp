@@ -1,6 +1,8 @@
 // Scripted input and window: the pad bits or their source, held keys, and a
 // close that processMessages reports.
+#include <cstdio>
 #include "platform/headless/headless_state.h"
+
 #include "platform/platform.h"
 
 void headless::setPad(int bits) { internal::state().padBits = bits; }
@@ -20,6 +22,17 @@ void headless::closeWindow() { internal::state().windowClosed = true; }
 int platform::readPad() {
     const headless::internal::State& current = headless::internal::state();
     return current.padSource ? current.padSource(current.padContext) : current.padBits;
+}
+
+void platform::setPadSource(int (*source)(void* context), void* context) {
+    headless::setPadSource(source, context);
+}
+
+std::string platform::takeDroppedFile() { return std::string(); }
+
+void platform::showError(const char* title, const char* message) {
+    std::fprintf(stderr, "%s: %s\n", title, message);
+    std::fflush(stderr);
 }
 
 int platform::keyDown(int key) {

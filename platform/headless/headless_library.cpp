@@ -29,6 +29,9 @@ void headless::setStartFails(bool fails) { internal::state().startFails = fails;
 
 void headless::reset() {
     platform::core::releaseAll();
+    platform::core::setDrawingSkipped(false);
     platform::common::resetDrawingState();
     internal::state() = internal::State{};
 }
+
+void headless::setDrawingSkipped(bool skipped) { platform::core::setDrawingSkipped(skipped); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/common/colour.h"
+#include "platform/common/flip_overlay.h"
 #include "platform/common/png_io.h"
 #include "platform/core.h"
 #include "platform/headless/headless_state.h"
@@ -12,6 +13,7 @@ using platform::core::ScreenHeight;
 using platform::core::ScreenWidth;
 
 void platform::flipScreen() {
+    platform::common::drawFlipOverlay();
     headless::internal::State& current = headless::internal::state();
     ++current.flips;
     headless::internal::advanceClock(current.flipCost);

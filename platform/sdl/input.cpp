@@ -1,5 +1,8 @@
 // Keyboard and game pad on SDL. The keys held are followed from the key
 // events handled by the message loop; the pad is read in pad.cpp.
+#include <cstdio>
+#include <string>
+
 #include "platform/platform.h"
 #include "platform/sdl/key_table.h"
 #include "platform/sdl/sdl_backend.h"
@@ -11,6 +14,9 @@ namespace platform::sdl {
 namespace {
 
 bool held[SDL_NUM_SCANCODES];
+std::string droppedPath;  // the last file dropped on the window, not yet taken
+int (*padSource)(void* context) = nullptr;
+void* padContext = nullptr;
 
 void releaseAllKeys() {
     for (bool& key : held) {
@@ -51,10 +57,18 @@ void noteInputEvent(const SDL_Event& event) {
             releaseAllKeys();  // their releases go to another window
         }
         break;
+    case SDL_DROPFILE:
+        if (event.drop.file != nullptr) {
+            droppedPath = event.drop.file;
+            SDL_free(event.drop.file);
+        }
+        break;
     default:
         break;
     }
 }
+
+bool fileDropped() { return !droppedPath.empty(); }
 
 }  // namespace platform::sdl
 
@@ -62,8 +76,11 @@ namespace platform {
 
 using namespace platform::sdl;
 
-// Web hook: the page's touch controls give the same bits as keys and pads.
+// The player's pad: keys, game pads and, in the browser, the page's touch
+// controls (a web hook giving the same bits), unless a replay being watched
+// supplies the bits instead.
 int readPad() {
+    if (padSource) return padSource(padContext);
 #ifdef __EMSCRIPTEN__
     return keyboardBits() | padBits() | web::touchPadBits();
 #else
@@ -71,11 +88,37 @@ int readPad() {
 #endif
 }
 
+void setPadSource(int (*source)(void* context), void* context) {
+    padSource = source;
+    padContext = context;
+}
+
 int keyDown(int key) {
-    if (key == KeyEscape) {
+    switch (key) {
+    case KeyEscape:
         return held[SDL_SCANCODE_ESCAPE] ? 1 : 0;
+    case KeySpace:
+        return held[SDL_SCANCODE_SPACE] ? 1 : 0;
+    case KeyPeriod:
+        return held[SDL_SCANCODE_PERIOD] ? 1 : 0;
+    case KeyHome:
+        return held[SDL_SCANCODE_HOME] ? 1 : 0;
+    default:
+        return 0;
     }
-    return 0;
+}
+
+std::string takeDroppedFile() {
+    std::string path;
+    path.swap(sdl::droppedPath);
+    return path;
+}
+
+void showError(const char* title, const char* message) {
+    std::fprintf(stderr, "%s: %s\n", title, message);
+    std::fflush(stderr);
+    // Fails at once where there is no display.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, nullptr);
 }
 
 }  // namespace platform

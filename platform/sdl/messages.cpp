@@ -109,7 +109,9 @@ using namespace platform::sdl;
 
 int processMessages() {
     handleMessages();
-    return state.closed ? -1 : 0;
+    // A file dropped on the window ends the run, as a quit does: the program
+    // then takes it (takeDroppedFile) and shows it.
+    return state.closed || fileDropped() ? -1 : 0;
 }
 
 int milliseconds() { return static_cast<int>(SDL_GetTicks()); }

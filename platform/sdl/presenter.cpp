@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/common/flip_overlay.h"
 #include "platform/core.h"
 #include "platform/platform.h"
 #include "platform/sdl/presenting.h"
@@ -87,6 +88,7 @@ void presenterExposed() { redrawSurfaceWhole(); }
 namespace platform {
 
 void flipScreen() {
+    common::drawFlipOverlay();
     if (sdl::texturePresenterOpen()) {
         sdl::presentThroughTexture();
     } else if (sdl::surfacePresenterOpen()) {

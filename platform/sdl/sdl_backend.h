@@ -45,6 +45,8 @@ void openInput();
 void closeInput();
 // Keeps the held keys and the first game pad up to date.
 void noteInputEvent(const SDL_Event& event);
+// A file was dropped on the window and not yet taken.
+bool fileDropped();
 
 // ---- Game pad (pad.cpp) ----
 

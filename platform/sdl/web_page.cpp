@@ -32,6 +32,29 @@ EM_ASYNC_JS(void, awaitPageNewRun, (), {
     await Module.page.runEnded();
 });
 
+// A folder that cannot be mounted or read leaves the game without saved
+// files, with one line on the console, never without the game.
+EM_ASYNC_JS(void, mountIndexedDbFolder, (const char* folder), {
+    const path = UTF8ToString(folder);
+    try {
+        FS.mkdir(path);
+        FS.mount(IDBFS, {}, path);
+        await new Promise((resolve) => FS.syncfs(true, (error) => {
+            if (error) console.warn("Vesk Mirel: cannot read the saved files:", error);
+            resolve();
+        }));
+    } catch (error) {
+        console.warn("Vesk Mirel: cannot keep files in this browser:", error);
+    }
+});
+
+// Saves in the background: the game never waits for IndexedDB.
+EM_JS(void, saveIndexedDbFolder, (), {
+    FS.syncfs(false, (error) => {
+        if (error) console.warn("Vesk Mirel: cannot save the files:", error);
+    });
+});
+
 EM_JS(void, showPageStartFailure, (), {
     Module.page.startFailed();
 });
@@ -46,6 +69,10 @@ int platform::sdl::web::touchPadBits() { return pageTouchPadBits(); }
 // WebGL is missing, or emulated on the processor, on many machines, and buys
 // nothing for one 640 x 480 picture a frame.
 void platform::web::drawThroughCanvas() { SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software"); }
+
+void platform::web::mountPlayerFolder() { mountIndexedDbFolder(PlayerFolder); }
+
+void platform::web::savePlayerFolder() { saveIndexedDbFolder(); }
 
 void platform::web::awaitNewRun() { awaitPageNewRun(); }
 

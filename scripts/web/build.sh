@@ -43,7 +43,7 @@ cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF 
   -DVESK_WERROR="${VESK_WERROR:-OFF}" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" -DVESK_WEB_PREFIX="$prefix" \
   -DVESK_WEB_DATA="$out/data"
-nice -n 10 cmake --build "$out/cross" --target Vesk_Mirel -j"$jobs"
+nice -n 10 cmake --build "$out/cross" --target Vesk_Mirel vesk_mirel_trace -j"$jobs"
 
 step "the players' folder"
 "$root/scripts/web/package.sh" "$out/cross" "$data_build/web/icons" "$prefix" "$folder"

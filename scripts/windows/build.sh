@@ -43,7 +43,7 @@ cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF 
   -DVESK_WERROR="${VESK_WERROR:-OFF}" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DVESK_MINGW_PREFIX="$prefix" \
   -DVESK_WINDOWS_ICON="$data_build/icon/vesk_mirel.ico"
-nice -n 10 cmake --build "$out/cross" --target Vesk_Mirel Vesk_Mirel_full -j"$jobs"
+nice -n 10 cmake --build "$out/cross" --target Vesk_Mirel Vesk_Mirel_full vesk_mirel_trace -j"$jobs"
 
 step "the players' folder"
 "$root/scripts/windows/package.sh" "$out/cross" "$data_build/data" "$prefix" "$folder"

@@ -97,10 +97,11 @@ protected:
         std::filesystem::create_directories(folder);
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(VESK_PROGRAM_FOLDER);  // the game reads data/ there
-        const bool started = program.start({VESK_PROGRAM},
-                                           {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk",
-                                            "SDL_DISKAUDIOFILE=" + capturePath()},
-                                           {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+        const bool started = program.start(
+            {VESK_PROGRAM},
+            {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk",
+             "SDL_DISKAUDIOFILE=" + capturePath(), "XDG_DATA_HOME=" + folder.string()},
+            {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
         std::filesystem::current_path(previous);
         ASSERT_TRUE(started);
         window = screen.findWindow("Vesk Mirel", TimeoutMs);
@@ -266,6 +267,49 @@ TEST_F(RealGame, ShowsTitleAndStageWithMusicAndAnEffectThenEscapeEndsWithZero) {
     const int musicPeak = peakOf(samples, 0, walkStart);
     EXPECT_GT(musicPeak, 300);
     EXPECT_GT(peakOf(samples, walkStart, walkEnd), 2 * musicPeak) << "no effect was heard";
+}
+
+// A game played by keys and quit mid-stage leaves its replay in the
+// player's folder; the replay tool finds it the same game, and the game,
+// watching it, ends on the same line.
+TEST_F(RealGame, AGameQuitMidStageLeavesAReplayThatVerifiesAndWatchesToTheSameEnd) {
+    ASSERT_TRUE(focus());
+    ASSERT_TRUE(keys({"keydown", "z", "sleep", "1", "keyup", "z"}));
+    EXPECT_TRUE(waitForScreen(showsMaze));
+    ASSERT_TRUE(
+        keys({"keydown", "Right", "sleep", "0.2", "keyup", "Right", "keydown", "Down", "sleep", "1",
+              "keyup", "Down", "keydown", "Right", "sleep", "1", "keyup", "Right"}));
+    ASSERT_TRUE(keys({"keydown", "Escape", "sleep", "1", "keyup", "Escape"}));
+    ASSERT_EQ(program.waitForExit(TimeoutMs), 0) << program.errorOutput();
+
+    std::vector<std::filesystem::path> replays;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder / "vesk-mirel" / "replays", error)) {
+        replays.push_back(entry.path());
+    }
+    ASSERT_EQ(replays.size(), 1u) << error.message();
+    EXPECT_EQ(replays[0].extension(), ".replay");
+
+    const test_support::Finished verified =
+        test_support::runProgram({VESK_TRACE_PROGRAM, "--root", VESK_PROGRAM_FOLDER, "--replay",
+                                  replays[0].string(), "--verify"});
+    ASSERT_EQ(verified.status, 0) << verified.errors;
+    ASSERT_EQ(verified.lines.size(), 1u);
+    const std::string endLine = verified.lines[0].substr(3);
+    EXPECT_EQ(verified.lines[0].substr(0, 7), "OK end ");
+    EXPECT_NE(endLine.find(" quit score="), std::string::npos) << endLine;
+
+    test_support::ChildProcess watcher;
+    ASSERT_TRUE(watcher.start({VESK_PROGRAM, "--replay", replays[0].string()},
+                              {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk",
+                               "SDL_DISKAUDIOFILE=" + (folder / "watched.raw").string(),
+                               "XDG_DATA_HOME=" + folder.string()},
+                              {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}));
+    std::string watched;
+    ASSERT_TRUE(watcher.readLine(&watched, 2 * TimeoutMs)) << watcher.errorOutput();
+    EXPECT_EQ(watched, "watched: " + endLine);
+    EXPECT_EQ(watcher.waitForExit(TimeoutMs), 0) << watcher.errorOutput();
 }
 
 }  // namespace

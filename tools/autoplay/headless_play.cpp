@@ -1,6 +1,10 @@
 #include "tools/autoplay/headless_play.h"
 
+#include <cstdio>
+
+#include "game/replay/replay_recorder.h"
 #include "platform/headless.h"
+#include "platform/player_files.h"
 
 namespace autoplay {
 namespace {
@@ -9,7 +13,21 @@ struct HeadlessRun {
     Autoplayer autoplayer;
     GameHooks gameHooks;
     std::string screenshotFolder;
+    RunExtras extras;
+    ReplayRecorder recorder;
+    long frames = 0;
 };
+
+int recordedGames = 0;
+
+void saveReplay(const HeadlessRun& run) {
+    const Replay& replay = run.recorder.replay;
+    const std::string path = run.extras.recordFolder + "/" +
+                             recordedReplayName(++recordedGames, resultName(replay.end.result));
+    if (!platform::writeWholeFile(path, replayText(replay))) {
+        std::fprintf(stderr, "cannot write the replay '%s'\n", path.c_str());
+    }
+}
 
 int padSource(void* context) {
     HeadlessRun& run = *static_cast<HeadlessRun*>(context);
@@ -23,12 +41,18 @@ int padSource(void* context) {
 void notePhase(void* context, Phase phase) {
     HeadlessRun& run = *static_cast<HeadlessRun*>(context);
     run.gameHooks.phaseBegins(&run.autoplayer, phase);
+    recordPhase(run.recorder, phase);
+    if (phase == Phase::EndOfGame && run.recorder.finished && !run.extras.recordFolder.empty()) {
+        saveReplay(run);
+    }
 }
 
 // The back buffer still holds the frame just shown.
 void notePlayFrame(void* context, const PlayFrameView& view) {
     HeadlessRun& run = *static_cast<HeadlessRun*>(context);
     run.gameHooks.playFrameShown(&run.autoplayer, view);
+    recordPlayFrame(run.recorder, view);
+    run.frames += 1;
     const StageRecord* record = currentRecord(run.autoplayer);
     if (!run.screenshotFolder.empty() && record != nullptr && record->frames == 1) {
         const std::string path =
@@ -39,14 +63,24 @@ void notePlayFrame(void* context, const PlayFrameView& view) {
 
 bool wantsMore(void* context) {
     HeadlessRun& run = *static_cast<HeadlessRun*>(context);
+    if (run.extras.quitAfterFrames != 0 && run.frames >= run.extras.quitAfterFrames) return false;
     return run.gameHooks.carryOn(&run.autoplayer);
 }
 
 }  // namespace
 
+std::string recordedReplayName(int number, const char* result) {
+    return "autoplay-" + std::to_string(number) + "-" + result + ".replay";
+}
+
 RunReport playHeadless(RunLength length, int firstStage, const std::string& screenshotFolder,
-                       uint32_t slipSeed, bool standsStill) {
-    HeadlessRun run{makeAutoplayer(length, firstStage, slipSeed), {}, screenshotFolder};
+                       uint32_t slipSeed, bool standsStill, const RunExtras& extras) {
+    HeadlessRun run{makeAutoplayer(length, firstStage, slipSeed),
+                    {},
+                    screenshotFolder,
+                    extras,
+                    ReplayRecorder{},
+                    0};
     run.autoplayer.standsStill = standsStill;
     run.gameHooks = hooksFor(run.autoplayer);
     headless::reset();
@@ -54,6 +88,7 @@ RunReport playHeadless(RunLength length, int firstStage, const std::string& scre
     const GameHooks hooks{&run, notePhase, notePlayFrame, wantsMore};
     runGame(WindowModeWindowed, &hooks);
     headless::setPadSource(nullptr, nullptr);
+    if (!extras.recordFolder.empty() && finishQuit(run.recorder)) saveReplay(run);
     return run.autoplayer.report;
 }
 

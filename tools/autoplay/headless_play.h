@@ -10,10 +10,23 @@
 
 namespace autoplay {
 
+// What a run may do besides playing.
+struct RunExtras {
+    // When not empty, the game is saved there as a replay when it ends
+    // (recordedReplayName).
+    std::string recordFolder;
+    // From 1: the run ends after this many Play frames, as a player quitting.
+    long quitAfterFrames = 0;
+};
+
+// "autoplay-N-RESULT.replay": the N-th game this process recorded.
+std::string recordedReplayName(int number, const char* result);
+
 // firstStage: which stage the data's stage 1 is (see stage_data.h).
 // screenshotFolder: when not empty, the first Play frame of every stage is
 // saved there as "stageN.png". slipSeed, standsStill: see Autoplayer.
 RunReport playHeadless(RunLength length, int firstStage, const std::string& screenshotFolder,
-                       uint32_t slipSeed = 0, bool standsStill = false);
+                       uint32_t slipSeed = 0, bool standsStill = false,
+                       const RunExtras& extras = {});
 
 }  // namespace autoplay

@@ -8,6 +8,10 @@
 //   --screenshots FOLDER                saves each stage's first Play frame
 //   --slip SEED                         a sloppier player: about one frame in
 //                                       16 its choice is dropped (SEED > 0)
+//   --record DIR                        saves each game played as a replay
+//                                       in DIR ("autoplay-N-RESULT.replay")
+//   --quit-after N                      ends the run after N Play frames, as
+//                                       a player quitting mid-stage
 //   vesk_mirel_autoplay --games N       N whole games in one process, in turn
 //                                       lost standing still, won, and won
 //                                       slipping (--slip SEED, or the game's
@@ -43,12 +47,14 @@ struct Options {
     bool check = false;
     std::string screenshots;
     uint32_t slipSeed = 0;
+    autoplay::RunExtras extras;
     bool valid = true;
 };
 
 Options readOptions(int argc, char** argv) {
-    const CommandLine line(argc, argv, {"--stage", "--screenshots", "--slip", "--games"},
-                           {"--check"});
+    const CommandLine line(
+        argc, argv, {"--stage", "--screenshots", "--slip", "--games", "--record", "--quit-after"},
+        {"--check"});
     Options options;
     options.valid = line.ok();
     if (line.has("--stage")) {
@@ -69,6 +75,13 @@ Options readOptions(int argc, char** argv) {
                         parseWholeNumber(line.value("--games"), 1, 1000000, options.games);
     }
     options.check = line.has("--check");
+    if (line.has("--record")) {
+        options.extras.recordFolder = fs::absolute(line.value("--record")).string();
+    }
+    if (line.has("--quit-after")) {
+        options.valid = options.valid && parseWholeNumber(line.value("--quit-after"), 1, 1000000,
+                                                          options.extras.quitAfterFrames);
+    }
     return options;
 }
 
@@ -89,8 +102,9 @@ int checkShippedStages() {
 }
 
 int playWholeGame(const Options& options) {
-    const autoplay::RunReport report = autoplay::playHeadless(
-        autoplay::RunLength::WholeGame, 1, options.screenshots, options.slipSeed);
+    const autoplay::RunReport report =
+        autoplay::playHeadless(autoplay::RunLength::WholeGame, 1, options.screenshots,
+                               options.slipSeed, false, options.extras);
     autoplay::printReport(stdout, report);
     return report.reachedEnding && report.backAtTitle ? 0 : 1;
 }
@@ -104,8 +118,9 @@ int playOneStage(int stage, const Options& options) {
     }
     const fs::path home = fs::current_path();
     fs::current_path(root);
-    const autoplay::RunReport report = autoplay::playHeadless(
-        autoplay::RunLength::OneStage, stage, options.screenshots, options.slipSeed);
+    const autoplay::RunReport report =
+        autoplay::playHeadless(autoplay::RunLength::OneStage, stage, options.screenshots,
+                               options.slipSeed, false, options.extras);
     fs::current_path(home);
     std::error_code ignored;
     fs::remove_all(root, ignored);
@@ -120,13 +135,15 @@ int main(int argc, char** argv) {
     if (!options.valid) {
         std::fprintf(stderr,
                      "usage: vesk_mirel_autoplay [--stage N | --check | --games N] "
-                     "[--screenshots FOLDER] [--slip SEED]\n");
+                     "[--screenshots FOLDER] [--slip SEED] [--record DIR] [--quit-after N]\n");
         return 2;
     }
     if (!gameDataHere("vesk_mirel_autoplay")) return 2;
     if (options.check) return checkShippedStages();
     if (options.games != 0) {
-        return autoplay::playGames(stdout, options.games, options.slipSeed) == 0 ? 0 : 1;
+        return autoplay::playGames(stdout, options.games, options.slipSeed, options.extras) == 0
+                   ? 0
+                   : 1;
     }
     if (options.stage != 0) return playOneStage(static_cast<int>(options.stage), options);
     return playWholeGame(options);

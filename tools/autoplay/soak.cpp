@@ -23,14 +23,14 @@ MemoryUse memoryUse() {
     return use;
 }
 
-int playGames(std::FILE* out, long games, uint32_t slipSeed) {
+int playGames(std::FILE* out, long games, uint32_t slipSeed, const RunExtras& extras) {
     int unfinished = 0;
     for (long game = 1; game <= games; ++game) {
         const long turn = (game - 1) % 3;
         const uint32_t seed = turn != 2       ? 0
                               : slipSeed != 0 ? slipSeed
                                               : static_cast<uint32_t>(game);
-        const RunReport report = playHeadless(RunLength::WholeGame, 1, "", seed, turn == 0);
+        const RunReport report = playHeadless(RunLength::WholeGame, 1, "", seed, turn == 0, extras);
         unfinished += report.backAtTitle ? 0 : 1;
         // The allocator gives back the free memory it keeps for later, so
         // that the RSS is what the process still holds, not what the last

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "tools/autoplay/headless_play.h"
+
 namespace autoplay {
 
 // What /proc/self/status says of this process, in kB; 0 where unknown.
@@ -20,7 +22,8 @@ MemoryUse memoryUse();
 // the game's number). After each game, with the allocator's free memory
 // given back to the system, one line on `out`:
 //     game 4: lost  peak RSS 21340 kB  RSS 20976 kB
-// Returns the number of games that did not get back to the Title.
-int playGames(std::FILE* out, long games, uint32_t slipSeed);
+// Returns the number of games that did not get back to the Title. Each game
+// is recorded as extras asks.
+int playGames(std::FILE* out, long games, uint32_t slipSeed, const RunExtras& extras = {});
 
 }  // namespace autoplay

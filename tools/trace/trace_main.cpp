@@ -1,10 +1,20 @@
 // vesk_mirel_trace [--root DIR] [--frames N] [--input FILE]
+// vesk_mirel_trace [--root DIR] --replay FILE [--verify]
 //
 // Runs the game's own flow on the headless backend, as fast as the machine
 // allows, and prints the game state after every Play frame as one JSON line.
 // The Title starts a game at once; the other phases run as in the game, as
 // long as their sounds play on the virtual clock. The run stops after N Play
 // frames or when the End of game begins.
+//
+// --replay plays a replay file's pad bits as --input would, up to its last
+// frame (a quit game) or to the End of game. With --verify it prints no trace
+// but one line: "OK" and the replay's end line when the game plays out the
+// same (0); "DESYNC at frame N" with the expected and computed hash and the
+// first fields that differ (1); "MALFORMED" with the line and what is wrong
+// (2); "MISMATCH" saying whether the rules or which stage files differ from
+// the installed ones (3). Without --verify those last two end the run with
+// the same statuses and their line on standard error.
 //
 // Exit status: 0 for a run that ended normally; 2 with a one-line message on
 // standard error for a bad argument, an unreadable --root or input, or a bad
@@ -17,10 +27,12 @@
 #include <string>
 
 #include "game/game_flow.h"
+#include "game/replay/replay_match.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tools/common/data_check.h"
 #include "tools/trace/pad_input.h"
+#include "tools/trace/replay_verify.h"
 #include "tools/trace/trace_lines.h"
 #include "tools/trace/trace_options.h"
 
@@ -94,10 +106,28 @@ bool carryOnTracing(void* context) {
     return true;
 }
 
-int fail(const std::string& message) {
+int fail(const std::string& message, int status = 2) {
     std::fflush(stdout);
     std::fprintf(stderr, "vesk_mirel_trace: %s\n", message.c_str());
-    return 2;
+    return status;
+}
+
+// A replay's problem: its verdict line for --verify, a message otherwise.
+int refuse(const TraceOptions& options, const char* verdict, const std::string& message,
+           int status) {
+    if (!options.verify) return fail(message, status);
+    std::printf("%s %s\n", verdict, message.c_str());
+    return status;
+}
+
+// The replay's pad bits become the input; the run stops at its last frame
+// when it was quit, otherwise at the End of game.
+void followReplay(const Replay& replay, const TraceOptions& options, Trace& trace) {
+    trace.input.values.assign(replay.pads.begin(), replay.pads.end());
+    if (!options.framesGiven) {
+        trace.frameLimit =
+            replay.end.result == ReplayResult::Quit ? replay.end.frames : MaxReplayFrames + 1;
+    }
 }
 
 }  // namespace
@@ -112,10 +142,24 @@ int main(int argc, char** argv) {
     if (!openPadInput(options.input, trace.input)) {
         return fail(trace.input.error);
     }
+    Replay replay;
+    if (!options.replay.empty() && !loadReplayFile(options.replay, replay, error)) {
+        return refuse(options, "MALFORMED", error, 2);
+    }
     if (!options.root.empty() && chdir(options.root.c_str()) != 0) {
         return fail("cannot enter --root '" + options.root + "'");
     }
     if (!gameDataHere("vesk_mirel_trace")) return 2;
+    if (!options.replay.empty()) {
+        const std::string mismatch = replayMismatch(replay);
+        if (!mismatch.empty()) return refuse(options, "MISMATCH", mismatch, 3);
+        if (options.verify) {
+            const Verdict verdict = verifyReplay(replay);
+            std::printf("%s\n", verdict.line.c_str());
+            return verdict.status;
+        }
+        followReplay(replay, options, trace);
+    }
 
     headless::setPadSource(&readTracePad, &trace);
     const GameHooks hooks{&trace, &notePhase, &printPlayFrame, &carryOnTracing};

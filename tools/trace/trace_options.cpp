@@ -5,13 +5,24 @@
 #include "tools/common/command_line.h"
 
 bool parseTraceOptions(int argc, char** argv, TraceOptions& options, std::string& error) {
-    const CommandLine line(argc, argv, {"--root", "--frames", "--input"});
+    const CommandLine line(argc, argv, {"--root", "--frames", "--input", "--replay"}, {"--verify"});
     if (!line.ok()) {
         error = line.error();
         return false;
     }
     options.root = line.value("--root");
     options.input = line.value("--input");
+    options.replay = line.value("--replay");
+    options.verify = line.has("--verify");
+    options.framesGiven = line.has("--frames");
+    if (line.has("--replay") && line.has("--input")) {
+        error = "--replay and --input cannot go together";
+        return false;
+    }
+    if (options.verify && !line.has("--replay")) {
+        error = "--verify needs --replay FILE";
+        return false;
+    }
     if (line.has("--frames") &&
         !parseWholeNumber(line.value("--frames"), 1, INT_MAX, options.frames)) {
         error = "--frames needs a whole number from 1, not '" + line.value("--frames") + "'";

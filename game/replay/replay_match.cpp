@@ -1,0 +1,44 @@
+#include "game/replay/replay_match.h"
+
+#include <filesystem>
+
+#include "game/replay/replay_recorder.h"
+#include "platform/player_files.h"
+
+std::string replayMismatch(const Replay& replay) {
+    if (replay.rules != ReplayRules) {
+        return "made under rules " + std::to_string(replay.rules) + ", this game plays rules " +
+               std::to_string(ReplayRules);
+    }
+    uint32_t installed[ReplayStageFiles];
+    hashStageFiles(installed);
+    std::string differ;
+    for (int i = 0; i < ReplayStageFiles; ++i) {
+        if (installed[i] != replay.stageHashes[i]) {
+            differ += std::string(differ.empty() ? "" : ", ") + stageFileName(i);
+        }
+    }
+    return differ.empty() ? "" : "stage files differ from the installed ones: " + differ;
+}
+
+bool loadReplayFile(const std::string& path, Replay& replay, std::string& message) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(std::filesystem::u8path(path), error);
+    if (!error && size > MaxReplayBytes) {
+        message = "the file is larger than 16 MB";
+        return false;
+    }
+    std::string text;
+    // One byte past the limit tells a file that grew past it from one at it.
+    if (!platform::readWholeFile(path, MaxReplayBytes + 1, text)) {
+        message = text.size() > MaxReplayBytes ? "the file is larger than 16 MB"
+                                               : "cannot read '" + path + "'";
+        return false;
+    }
+    ReplayError problem;
+    if (!readReplay(text, replay, problem)) {
+        message = describe(problem);
+        return false;
+    }
+    return true;
+}

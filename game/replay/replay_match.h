@@ -1,0 +1,16 @@
+// Whether a replay can be played by this game with its installed stages.
+#pragma once
+
+#include <string>
+
+#include "game/replay/replay_file.h"
+
+// Empty when the replay's rules and stage files are this game's; otherwise
+// one line naming what differs: "made under rules 2, this game plays rules
+// 1", "stage files differ: stage03.txt, estage03.txt". Reads the stage files
+// from data/ in the working directory.
+std::string replayMismatch(const Replay& replay);
+
+// The file at `path` read and checked as a replay: false with one line
+// ("line 4: ...", "cannot read ...") when it is not one.
+bool loadReplayFile(const std::string& path, Replay& replay, std::string& message);

@@ -1,0 +1,104 @@
+#include "game/replay/replay_recorder.h"
+
+#include "platform/player_files.h"
+
+const char* gameVersion() { return VESK_GAME_VERSION; }
+
+void hashStageFiles(uint32_t (&hashes)[ReplayStageFiles]) {
+    for (int i = 0; i < ReplayStageFiles; ++i) {
+        const char* path = i < data_files::StageCount
+                               ? data_files::StageFiles[i]
+                               : data_files::CreatureFiles[i - data_files::StageCount];
+        std::string bytes;
+        uint32_t hash = 0;
+        if (platform::readWholeFile(path, 1u << 20, bytes)) {
+            hash = 2166136261u;
+            for (const char c : bytes) {
+                hash ^= static_cast<uint8_t>(c);
+                hash *= 16777619u;
+            }
+        }
+        hashes[i] = hash;
+    }
+}
+
+namespace {
+
+void finish(ReplayRecorder& recorder, ReplayResult result, uint64_t hash,
+            const StateSummary& summary) {
+    ReplayEnd& end = recorder.replay.end;
+    end.frames = static_cast<long>(recorder.replay.pads.size());
+    end.result = result;
+    end.score = summary.score;
+    end.stage = summary.stage;
+    end.lives = summary.lives;
+    end.hash = hash;
+    recorder.finished = true;
+}
+
+}  // namespace
+
+void recordPhase(ReplayRecorder& recorder, Phase phase) {
+    switch (phase) {
+    case Phase::Title:
+        recorder.recording = false;
+        recorder.finished = false;
+        break;
+    case Phase::StageIntro:
+        if (!recorder.recording) {
+            recorder.recording = true;
+            recorder.finished = false;
+            recorder.reachedEnding = false;
+            recorder.player = nullptr;
+            recorder.replay = Replay{};
+            recorder.replay.gameVersion = gameVersion();
+            hashStageFiles(recorder.replay.stageHashes);
+        }
+        break;
+    case Phase::Ending:
+        recorder.reachedEnding = true;
+        break;
+    case Phase::EndOfGame:
+        if (recorder.recording && !recorder.finished && recorder.player != nullptr) {
+            finish(recorder, recorder.reachedEnding ? ReplayResult::Won : ReplayResult::Lost,
+                   stateHash(*recorder.player, *recorder.map, *recorder.creatures, *recorder.panel),
+                   summariseState(*recorder.player, *recorder.creatures, *recorder.panel));
+        }
+        break;
+    case Phase::Play:
+    case Phase::StageClear:
+    case Phase::Miss:
+    case Phase::Quit:
+        break;
+    }
+}
+
+void recordPlayFrame(ReplayRecorder& recorder, const PlayFrameView& view) {
+    if (!recorder.recording || recorder.finished) return;
+    Replay& replay = recorder.replay;
+    if (recorder.player == nullptr) replay.startStage = view.panel.stage;
+    recorder.player = &view.player;
+    recorder.map = &view.map;
+    recorder.creatures = &view.creatures;
+    recorder.panel = &view.panel;
+    replay.pads.push_back(static_cast<uint8_t>(view.pad & 31));
+    recorder.lastPlayer = view.player;
+    recorder.lastMap = view.map;
+    recorder.lastCreatures = view.creatures;
+    recorder.lastPanel = view.panel;
+    const long frames = static_cast<long>(replay.pads.size());
+    if (frames % ReplayCheckEvery == 0) {
+        replay.checks.push_back(
+            ReplayCheck{frames, stateHash(view.player, view.map, view.creatures, view.panel),
+                        summariseState(view.player, view.creatures, view.panel)});
+    }
+}
+
+bool finishQuit(ReplayRecorder& recorder) {
+    if (!recorder.recording || recorder.finished || recorder.replay.pads.empty()) return false;
+    finish(recorder, ReplayResult::Quit,
+           stateHash(recorder.lastPlayer, recorder.lastMap, recorder.lastCreatures,
+                     recorder.lastPanel),
+           summariseState(recorder.lastPlayer, recorder.lastCreatures, recorder.lastPanel));
+    return true;
+}

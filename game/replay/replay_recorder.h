@@ -1,0 +1,43 @@
+// Recording a game as a replay from the observers: the pad bits of every
+// Play frame, a check every ReplayCheckEvery frames, the end. The game, the
+// autoplayer and the verifier record alike, so their files can be compared
+// line by line.
+#pragma once
+
+#include "game/game_flow.h"
+#include "game/replay/replay_file.h"
+
+struct ReplayRecorder {
+    Replay replay;
+    bool recording = false;  // a game has begun (its first Stage intro)
+    bool finished = false;   // its end line is set
+    bool reachedEnding = false;
+    // The game objects the Play frames show (they live as long as runGame),
+    // for the state at the End of game.
+    const Player* player = nullptr;
+    const StageMap* map = nullptr;
+    const Creatures* creatures = nullptr;
+    const SidePanel* panel = nullptr;
+    // Their copies as the last Play frame left them, for a quit: copying is
+    // cheaper than hashing every frame.
+    Player lastPlayer{};
+    StageMap lastMap{};
+    Creatures lastCreatures{};
+    SidePanel lastPanel{};
+};
+
+// The game's version as the replay names it.
+const char* gameVersion();
+// The hash of each stage file as the `stages` line lists them: FNV-1a of its
+// bytes, 0 for a file that cannot be read.
+void hashStageFiles(uint32_t (&hashes)[ReplayStageFiles]);
+
+// Called from phaseBegins. A Title forgets the game before; the first Stage
+// intro after it starts a new recording; the Ending marks the game won; the
+// End of game finishes it (won or lost).
+void recordPhase(ReplayRecorder& recorder, Phase phase);
+// Called from playFrameShown.
+void recordPlayFrame(ReplayRecorder& recorder, const PlayFrameView& view);
+// The run ended before the End of game: a game with Play frames finishes as
+// quit at its last Play frame. False when there is nothing to keep.
+bool finishQuit(ReplayRecorder& recorder);
