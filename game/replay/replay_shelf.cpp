@@ -22,8 +22,14 @@ std::string replayFileName(std::time_t when, bool newHighScore, int copy) {
     if (const std::tm* local = std::localtime(&when)) {
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", local);
     }
-    return std::string(stamp) + (copy > 1 ? "-" + std::to_string(copy) : "") +
-           (newHighScore ? BestSuffix : Suffix);
+    // Appended in steps: GCC 12 warns falsely (-Wrestrict) on "-" + to_string.
+    std::string name = stamp;
+    if (copy > 1) {
+        name += '-';
+        name += std::to_string(copy);
+    }
+    name += newHighScore ? BestSuffix : Suffix;
+    return name;
 }
 
 std::vector<std::string> replaysToRemove(const std::vector<std::string>& names) {

@@ -35,7 +35,11 @@ void appendRuns(std::string& text, const std::vector<uint8_t>& pads, size_t from
         size_t next = frame + 1;
         while (next < to && pads[next] == pads[frame]) ++next;
         text += runs == 0 ? "pads" : "";
-        text += " " + std::to_string(pads[frame]) + "*" + std::to_string(next - frame);
+        // Appended in steps: GCC 12 warns falsely (-Wrestrict) on " " + to_string.
+        text += ' ';
+        text += std::to_string(pads[frame]);
+        text += '*';
+        text += std::to_string(next - frame);
         if (++runs == RunsPerLine) {
             text += "\n";
             runs = 0;
@@ -75,11 +79,12 @@ std::string endLine(const ReplayEnd& end) {
 std::string hashText(uint64_t hash) { return hex64(hash); }
 
 std::string replayText(const Replay& replay) {
-    std::string text = "vesk-mirel-replay " + std::to_string(ReplayFormatVersion) + "\n";
+    std::string text = "vesk-mirel-replay ";
+    text += std::to_string(ReplayFormatVersion) + "\n";
     text += "game " + replay.gameVersion + "\n";
     text += "rules " + std::to_string(replay.rules) + "\n";
     text += "stages";
-    for (const uint32_t hash : replay.stageHashes) text += " " + hex32(hash);
+    for (const uint32_t hash : replay.stageHashes) text.append(" ").append(hex32(hash));
     text += "\nstart " + std::to_string(replay.startStage) + "\n";
     size_t from = 0;
     for (const ReplayCheck& check : replay.checks) {

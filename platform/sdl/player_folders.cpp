@@ -15,10 +15,12 @@ namespace platform {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
 }
+#endif
 
 FolderPlaces machineFolderPlaces() {
     FolderPlaces places;
