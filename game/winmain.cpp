@@ -4,11 +4,13 @@
 // screen. data/ is found as on Linux (game/main.cpp).
 #include <windows.h>
 
+#include "game/data_check.h"
 #include "game/data_files.h"
 #include "game/game_flow.h"
 #include "platform/data_folder.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!platform::enterDataFolder("Vesk Mirel", data_files::TitlePicture)) return 1;
+    if (!dataFilesIntact("Vesk Mirel")) return 1;
     return runGame(VESK_WINDOW_MODE);
 }
