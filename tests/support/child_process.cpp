@@ -28,7 +28,8 @@ int64_t nowMs() {
 
 std::string variableName(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
-// The caller's ASAN_OPTIONS, else this process's, with full unwinding.
+// The caller's ASAN_OPTIONS, else this process's, with full unwinding unless
+// the caller chose the unwinding itself.
 std::string withFullUnwinding(const std::vector<std::string>& added) {
     std::string options;
     for (const std::string& entry : added) {
@@ -37,6 +38,8 @@ std::string withFullUnwinding(const std::vector<std::string>& added) {
     if (options.empty() && std::getenv("ASAN_OPTIONS") != nullptr) {
         options = std::getenv("ASAN_OPTIONS");
     }
+    if (options.find("fast_unwind_on_malloc=") != std::string::npos)
+        return "ASAN_OPTIONS=" + options;
     return "ASAN_OPTIONS=" + (options.empty() ? "" : options + ":") + FullUnwinding;
 }
 
