@@ -1,13 +1,15 @@
 // The entry point of both programs on Linux. VESK_WINDOW_MODE is set per
 // program: 1 windowed, 0 full screen. It plays from wherever it is started:
 // it finds data/ beside itself, in its installed prefix or in the working
-// directory, and says so and ends with 1 when there is none. Every game is
-// kept as a replay in the player's folder (game/replay/game_recording.h);
-// `--replay FILE` shows one instead (game/replay/replay_watch.h).
+// directory, and says so and ends with 1 when there is none, or when a file
+// of it is missing or broken. Every game is kept as a replay in the player's
+// folder (game/replay/game_recording.h); `--replay FILE` shows one instead
+// (game/replay/replay_watch.h).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "game/data_check.h"
 #include "game/data_files.h"
 #include "game/game_flow.h"
 #include "game/program_icon_png.h"
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!platform::enterDataFolder("Vesk Mirel", data_files::TitlePicture)) return 1;
+    if (!dataFilesIntact("Vesk Mirel")) return 1;
     platform::setProgramIcon(programIconPng, static_cast<int>(sizeof programIconPng));
     if (watching) return watchReplay(VESK_WINDOW_MODE, replay);
     // A replay dropped on the window ends the run; it is shown, then the

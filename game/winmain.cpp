@@ -4,6 +4,7 @@
 // screen. data/ is found and games are recorded as on Linux (game/main.cpp).
 #include <windows.h>
 
+#include "game/data_check.h"
 #include "game/data_files.h"
 #include "game/game_flow.h"
 #include "game/replay/game_recording.h"
@@ -11,6 +12,7 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!platform::enterDataFolder("Vesk Mirel", data_files::TitlePicture)) return 1;
+    if (!dataFilesIntact("Vesk Mirel")) return 1;
     GameRecording recording;
     const GameHooks hooks = recordingHooks(recording);
     const int result = runGame(VESK_WINDOW_MODE, &hooks);

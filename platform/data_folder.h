@@ -19,6 +19,15 @@ bool holdsData(const std::string& folder, const char* proof);
 std::string missingDataMessage(const char* program, const char* proof,
                                const std::vector<std::string>& folders);
 
+// What a program whose data folder is damaged says: each of `files` (names
+// such as "data/miss.wav") is missing or cannot be read, and how to make the
+// data again.
+std::string damagedDataMessage(const char* program, const std::vector<std::string>& files);
+
+// Writes `message` on stderr and shows it in a message box titled `program`
+// where a display exists. The SDL backend provides it.
+void reportStartFailure(const char* program, const std::string& message);
+
 // Looks for the folder holding `proof` in this order: the folder that holds
 // the program, ../share/vesk-mirel/ beside it (an installed prefix), the
 // working directory; makes the first one found the working directory. When

@@ -13,14 +13,11 @@ Phase runEndOfGame(GameRun& run) {
 
     const int jingle = startPhaseSound(data_files::EndOfGameJingle, platform::PlayOnce);
     run.phaseSound = jingle;
-    while (platform::soundPlaying(jingle) == 1) {
-        const int frameStart = platform::milliseconds();
-        platform::clearScreen();
-        run.panel.drawPanel();
-        platform::drawImage(BannerX, BannerY, run.words[2], 0);
-        if (quitAfterFrame(frameStart)) {
-            return Phase::Quit;
-        }
+    if (quitWhileSoundPlays(jingle, [&] {
+            run.panel.drawPanel();
+            platform::drawImage(BannerX, BannerY, run.words[2], 0);
+        })) {
+        return Phase::Quit;
     }
 
     run.carriedHighScore = run.panel.highScore;

@@ -10,14 +10,11 @@ Phase runEnding(GameRun& run) {
     const int music = startPhaseSound(data_files::EndingMusic, platform::PlayOnce);
     run.phaseSound = music;
 
-    while (platform::soundPlaying(music) == 1) {
-        const int frameStart = platform::milliseconds();
-        platform::clearScreen();
-        platform::drawImage(0, 0, run.endingImage, 0);
-        run.panel.drawPanel();
-        if (quitAfterFrame(frameStart)) {
-            return Phase::Quit;
-        }
+    if (quitWhileSoundPlays(music, [&] {
+            platform::drawImage(0, 0, run.endingImage, 0);
+            run.panel.drawPanel();
+        })) {
+        return Phase::Quit;
     }
     return Phase::EndOfGame;
 }

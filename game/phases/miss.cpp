@@ -15,15 +15,12 @@ Phase runMiss(GameRun& run) {
 
     const int sound = startPhaseSound(data_files::MissSound, platform::PlayOnce);
     run.phaseSound = sound;
-    while (platform::soundPlaying(sound) == 1) {
-        const int frameStart = platform::milliseconds();
-        platform::clearScreen();
-        run.map.drawMap();
-        run.player.missAnimationStep();
-        run.panel.drawPanel();
-        if (quitAfterFrame(frameStart)) {
-            return Phase::Quit;
-        }
+    if (quitWhileSoundPlays(sound, [&] {
+            run.map.drawMap();
+            run.player.missAnimationStep();
+            run.panel.drawPanel();
+        })) {
+        return Phase::Quit;
     }
 
     // The stage files are not read again; `tick` and the panel's icon count

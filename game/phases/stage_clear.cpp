@@ -16,15 +16,12 @@ Phase runStageClear(GameRun& run) {
 
     const int jingle = startPhaseSound(data_files::ClearJingle, platform::PlayOnce);
     run.phaseSound = jingle;
-    while (platform::soundPlaying(jingle) == 1) {
-        const int frameStart = platform::milliseconds();
-        platform::clearScreen();
-        run.panel.drawPanel();
-        platform::drawImage(BannerX, BannerY, run.words[1], 0);
-        run.panel.drawNumber(BannerNumberX, BannerY, run.panel.stage);
-        if (quitAfterFrame(frameStart)) {
-            return Phase::Quit;
-        }
+    if (quitWhileSoundPlays(jingle, [&] {
+            run.panel.drawPanel();
+            platform::drawImage(BannerX, BannerY, run.words[1], 0);
+            run.panel.drawNumber(BannerNumberX, BannerY, run.panel.stage);
+        })) {
+        return Phase::Quit;
     }
 
     advanceStage(run.panel);

@@ -11,16 +11,13 @@ Phase runStageIntro(GameRun& run) {
     const int jingle = startPhaseSound(data_files::IntroJingle, platform::PlayOnce);
     run.phaseSound = jingle;
 
-    while (platform::soundPlaying(jingle) == 1) {
-        const int frameStart = platform::milliseconds();
-        platform::clearScreen();
-        run.panel.drawPanel();
-        platform::drawBox(176, 224, 304, 256, run.black, 1);
-        platform::drawImage(BannerX, BannerY, run.words[0], 0);
-        run.panel.drawNumber(BannerNumberX, BannerY, run.panel.stage);
-        if (quitAfterFrame(frameStart)) {
-            return Phase::Quit;
-        }
+    if (quitWhileSoundPlays(jingle, [&] {
+            run.panel.drawPanel();
+            platform::drawBox(176, 224, 304, 256, run.black, 1);
+            platform::drawImage(BannerX, BannerY, run.words[0], 0);
+            run.panel.drawNumber(BannerNumberX, BannerY, run.panel.stage);
+        })) {
+        return Phase::Quit;
     }
 
     platform::stopSound(jingle);

@@ -16,15 +16,28 @@ bool holdsData(const std::string& folder, const char* proof) {
     return true;
 }
 
+namespace {
+
+constexpr const char* HowToMakeData =
+    "Make the data with scripts/build.sh (it builds the programs and their data into "
+    "build/), or with cmake --build in a configured build folder.\n";
+
+}  // namespace
+
 std::string missingDataMessage(const char* program, const char* proof,
                                const std::vector<std::string>& folders) {
     std::string message =
         std::string(program) + ": cannot find the game's data (" + proof + "). Looked in:\n";
     for (const std::string& folder : folders) message += "  " + folder + "\n";
-    message +=
-        "Make the data with scripts/build.sh (it builds the programs and their data into "
-        "build/), or with cmake --build in a configured build folder.\n";
-    return message;
+    return message + HowToMakeData;
+}
+
+std::string damagedDataMessage(const char* program, const std::vector<std::string>& files) {
+    std::string message = std::string(program) +
+                          ": the game's data is damaged; these files are missing or cannot be "
+                          "read:\n";
+    for (const std::string& file : files) message += "  " + file + "\n";
+    return message + HowToMakeData;
 }
 
 }  // namespace platform

@@ -45,12 +45,15 @@ bool enterDataFolder(const char* program, const char* proof) {
         fs::current_path(folder, error);
         if (!error) return true;
     }
-    const std::string message = missingDataMessage(program, proof, folders);
+    reportStartFailure(program, missingDataMessage(program, proof, folders));
+    return false;
+}
+
+void reportStartFailure(const char* program, const std::string& message) {
     std::fputs(message.c_str(), stderr);
     std::fflush(stderr);
     // Fails at once where there is no display.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, program, message.c_str(), nullptr);
-    return false;
 }
 
 }  // namespace platform

@@ -56,15 +56,25 @@ bool findDisplayMode(int colourBits, SDL_DisplayMode* found) {
 }
 
 // Full screen in a display mode of the screen's size (16 bits, else 32);
-// without such a mode the game plays in a window.
-void enterFullScreenMode(SDL_Window* window) {
+// where the display has none (most flat panels, every Wayland desktop), the
+// desktop's full screen, the picture scaled by whole steps and centred, as
+// Alt+Enter gives.
+void enterFullScreen(SDL_Window* window) {
     SDL_DisplayMode mode;
-    if (!findDisplayMode(16, &mode) && !findDisplayMode(32, &mode)) {
+    if ((findDisplayMode(16, &mode) || findDisplayMode(32, &mode)) &&
+        SDL_SetWindowDisplayMode(window, &mode) == 0 &&
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0) {
         return;
     }
-    if (SDL_SetWindowDisplayMode(window, &mode) == 0) {
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+    // The window is laid over the display first: a window manager makes it
+    // full screen on its own, and without one it covers the screen all the
+    // same.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) == 0) {
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
     }
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 // With no display reachable SDL falls back to drivers that show nothing;
@@ -149,7 +159,7 @@ int startLibrary() {
     SDL_SetWindowMinimumSize(gameWindow, core::ScreenWidth, core::ScreenHeight);
     showProgramIcon(gameWindow);
     if (!settings.windowed) {
-        enterFullScreenMode(gameWindow);
+        enterFullScreen(gameWindow);
     }
     if (!openPresenter(gameWindow)) {
         return failStart("cannot draw into the window");

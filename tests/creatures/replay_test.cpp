@@ -1,9 +1,10 @@
 // The whole game from the outside, through the replay tool: one stage built
 // so that a catch, a fusion, a flash with its split and wake-up, a second
 // fusion and a miss happen at frames worked out by hand, checked against
-// the tool's frame lines at those moments.
+// the fields of the tool's frame lines that each moment is about.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,18 +67,96 @@ std::vector<std::string> runTrace(const std::vector<std::string>& arguments) {
     return run.lines;
 }
 
-std::string frameLine(const std::vector<std::string>& lines, int frame) {
+// One Play frame as the tool prints it, read back into its numbers.
+struct Frame {
+    int result = -1;
+    std::vector<int> player;  // x, y, vx, vy, anim tick, frame
+    std::vector<int> panel;   // score, high score, stage, time, lives, tick, toAppear
+    std::vector<int> stage;   // reserve, toCatch, toAppear, flash state and counter, ...
+    std::vector<std::vector<int>> creatures;  // state, x, y, vx, vy, speed, timer, home x, home y
+    std::vector<std::vector<int>> pickups;    // x, y, present
+};
+
+enum PlayerField { PlayerX, PlayerY };
+enum CreatureField { State, X, Y, Vx, Vy, Speed, Timer, HomeX, HomeY };
+enum PanelField { Score = 0, Lives = 4 };
+enum StageField { FlashState = 3, FlashCounter = 4 };
+enum FlashStateValue { FlashIdle = 0, FlashBurst = 1, FlashStun = 2 };
+enum StateValue {
+    Vesk = 0,
+    Mirel = 1,
+    Fused = 2,
+    Fusing = 3,
+    Absorbed = 5,
+    FaintedVesk = 6,
+    FaintedMirel = 7,
+    Reviving = 8
+};
+
+// The integers of the bracketed list that starts at `at`, lists inside it
+// flattened.
+std::vector<int> numbersOf(const std::string& line, size_t at) {
+    std::vector<int> numbers;
+    int depth = 0;
+    for (; at < line.size(); ++at) {
+        const char c = line[at];
+        if (c == '[') ++depth;
+        if (c == ']' && --depth == 0) break;
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t used = 0;
+            numbers.push_back(std::stoi(line.substr(at), &used));
+            at += used - 1;
+        }
+    }
+    return numbers;
+}
+
+std::vector<int> field(const std::string& line, const std::string& name) {
+    const size_t at = line.find("\"" + name + "\":");
+    return at == std::string::npos ? std::vector<int>{} : numbersOf(line, at + name.size() + 3);
+}
+
+std::vector<std::vector<int>> rows(const std::vector<int>& numbers, size_t width) {
+    std::vector<std::vector<int>> split;
+    for (size_t i = 0; i + width <= numbers.size(); i += width)
+        split.emplace_back(numbers.begin() + static_cast<long>(i),
+                           numbers.begin() + static_cast<long>(i + width));
+    return split;
+}
+
+// The frame's line read back; a frame of zeros (and a failure) when the tool
+// printed no such line or one of another shape.
+Frame frameAt(const std::vector<std::string>& lines, int frame) {
     const std::string start = "{\"f\":" + std::to_string(frame) + ",";
     for (const std::string& line : lines) {
-        if (line.rfind(start, 0) == 0) return line;
+        if (line.rfind(start, 0) != 0) continue;
+        Frame read;
+        read.result = std::stoi(line.substr(line.find("\"res\":") + 6));
+        read.player = field(line, "player");
+        read.panel = field(line, "panel");
+        read.stage = field(line, "stage");
+        read.creatures = rows(field(line, "c"), 9);
+        read.pickups = rows(field(line, "p"), 3);
+        if (read.player.size() == 6 && read.panel.size() == 7 && read.stage.size() == 7 &&
+            read.creatures.size() == 3 && read.pickups.size() == 1) {
+            return read;
+        }
     }
-    return "no line for frame " + std::to_string(frame);
+    ADD_FAILURE() << "no line of the stage's shape for frame " << frame;
+    return Frame{-1,
+                 std::vector<int>(6),
+                 std::vector<int>(7),
+                 std::vector<int>(7),
+                 std::vector<std::vector<int>>(3, std::vector<int>(9)),
+                 std::vector<std::vector<int>>(1, std::vector<int>(3))};
 }
 
 int frameOf(const std::string& line) {
     return line.rfind("{\"f\":", 0) == 0 ? std::stoi(line.substr(5)) : 0;
 }
 
+// Each moment asserts what its comment argues; the tool's byte-exact
+// format is the trace tool's own test's.
 TEST(CreatureReplay, CatchFusionFlashSplitWakeUpAndMiss) {
     test_support::TempDir folder;
     ASSERT_TRUE(test_support::writeText("game/data/stage01.txt", grid(tileOf)));
@@ -87,85 +166,105 @@ TEST(CreatureReplay, CatchFusionFlashSplitWakeUpAndMiss) {
     const std::vector<std::string> lines =
         runTrace({"--root", "game", "--frames", "508", "--input", "moves.txt"});
     ASSERT_EQ(lines.size(), 510u);
-
     // Slots: 0 the first vesk, 1 the second vesk, 2 the mirel; pickup 0.
-    // Creature arrays: state, x, y, vx, vy, speed, timer, home x, home y.
-    const std::vector<std::string> expected = {
-        // The first vesk comes out at its home under the player and is caught at once.
-        R"({"f":181,"in":0,"res":1,"player":[32,0,0,0,1,4],"panel":[100,100,1,98,4,59,13])"
-        R"(,"stage":[12,14,13,0,0,6,1])"
-        R"(,"c":[[8,32,0,0,0,4,0,32,0],[0,224,32,-4,0,4,181,224,32],[1,224,54,0,-2,2,0,224,160]])"
-        R"(,"p":[[32,64,1]]})",
-        // The other vesk walks down into the mirel: they fuse, the mirel on the vesk's spot.
-        R"({"f":183,"in":0,"res":0,"player":[32,0,0,0,1,4],"panel":[100,100,1,97,4,0,13])"
-        R"(,"stage":[12,14,13,0,0,1,0])"
-        R"(,"c":[[8,32,0,0,0,4,2,32,0],[5,224,40,0,4,4,181,224,32],[3,224,40,0,-2,2,1,224,160]])"
-        R"(,"p":[[32,64,1]]})",
-        // 31 life cycles later the pair is a fused hunter heading up.
-        R"({"f":213,"in":0,"res":0,"player":[32,0,0,0,1,4],"panel":[100,100,1,97,4,30,13])"
-        R"(,"stage":[12,14,13,0,0,3,0])"
-        R"(,"c":[[8,32,0,0,0,4,32,32,0],[5,224,40,0,0,4,181,224,32],[2,224,40,0,-4,4,0,224,160]])"
-        R"(,"p":[[32,64,1]]})",
-        // The player reaches the pickup: the burst starts and its first overlay is drawn.
-        R"({"f":226,"in":0,"res":0,"player":[32,52,0,4,0,3],"panel":[100,100,1,97,4,43,13])"
-        R"(,"stage":[12,14,13,1,144,2,2])"
-        R"(,"c":[[8,32,0,0,0,4,45,32,0],[5,224,40,0,0,4,181,224,32],[2,224,76,0,4,4,0,224,160]])"
-        R"(,"p":[[32,64,0]]})",
-        // The eighth overlay frame hands over to the stun.
-        R"({"f":233,"in":0,"res":0,"player":[32,64,0,0,1,2],"panel":[100,100,1,97,4,50,13])"
-        R"(,"stage":[12,14,13,2,0,2,2])"
-        R"(,"c":[[8,32,0,0,0,4,52,32,0],[5,224,40,0,0,4,181,224,32],[2,224,76,0,4,4,0,224,160]])"
-        R"(,"p":[[32,64,0]]})",
-        // The stun's first frame: the hunter faints and lets its vesk out 32 pixels behind it.
-        R"({"f":234,"in":0,"res":0,"player":[32,64,0,0,1,2],"panel":[100,100,1,97,4,51,13])"
-        R"(,"stage":[12,14,13,2,1,3,2])"
-        R"(,"c":[[8,32,0,0,0,4,53,32,0],[6,224,44,0,0,4,181,224,32],[7,224,76,0,4,2,0,224,160]])"
-        R"(,"p":[[32,64,0]]})",
-        // The 180th stun frame: everything still fainted where it was.
-        R"({"f":413,"in":0,"res":0,"player":[32,64,0,0,1,2],"panel":[100,100,1,94,4,47,12])"
-        R"(,"stage":[12,14,12,2,180,0,7])"
-        R"(,"c":[[6,32,0,0,0,4,181,32,0],[6,224,44,0,0,4,181,224,32],[7,224,76,0,0,2,0,224,160]])"
-        R"(,"p":[[32,64,0]]})",
-        // The 181st wakes everyone with one step left: into the corridor's walls.
-        R"({"f":414,"in":0,"res":0,"player":[32,64,0,0,1,2],"panel":[100,100,1,94,4,48,12])"
-        R"(,"stage":[12,14,12,0,0,1,6])"
-        R"(,"c":[[0,28,0,-4,0,4,181,32,0],[0,220,44,-4,0,4,181,224,32],[1,222,76,-2,0,2,0,224,160]])"
-        R"(,"p":[[32,64,0]]})",
-        // The woken pair meets again and fuses.
-        R"({"f":418,"in":0,"res":0,"player":[32,64,0,0,1,2],"panel":[100,100,1,94,4,52,12])"
-        R"(,"stage":[12,14,12,0,0,5,1])"
-        R"(,"c":[[0,12,0,-4,0,4,181,32,0],[5,224,56,0,4,4,181,224,32],[3,224,56,0,-2,2,1,224,160]])"
-        R"(,"p":[[32,64,0]]})",
-        // The first vesk, out again, walks down the player's column and is caught.
-        R"({"f":442,"in":0,"res":1,"player":[32,64,0,0,1,2],"panel":[200,200,1,93,4,15,12])"
-        R"(,"stage":[11,13,12,0,0,1,2])"
-        R"(,"c":[[8,32,0,0,0,4,0,32,0],[5,224,56,0,0,4,181,224,32],[3,224,56,0,0,2,25,224,160]])"
-        R"(,"p":[[32,64,0]]})",
-        // The new hunter is ready.
-        R"({"f":448,"in":0,"res":0,"player":[32,64,0,0,1,2],"panel":[200,200,1,93,4,21,12])"
-        R"(,"stage":[11,13,12,0,0,0,0])"
-        R"(,"c":[[8,32,0,0,0,4,6,32,0],[5,224,56,0,0,4,181,224,32],[2,224,56,0,-4,4,0,224,160]])"
-        R"(,"p":[[32,64,0]]})",
-        // In the player's row it turns toward the player.
-        R"({"f":463,"in":0,"res":0,"player":[32,64,0,0,1,2],"panel":[200,200,1,93,4,36,12])"
-        R"(,"stage":[11,13,12,0,0,1,6])"
-        R"(,"c":[[8,32,0,0,0,4,21,32,0],[5,224,56,0,0,4,181,224,32],[2,220,64,-4,0,4,0,224,160]])"
-        R"(,"p":[[32,64,0]]})",
-        // It reaches the player: a miss.
-        R"({"f":507,"in":0,"res":3,"player":[32,64,0,0,1,2],"panel":[200,200,1,92,4,19,12])"
-        R"(,"stage":[11,13,12,0,0,3,6])"
-        R"(,"c":[[8,32,0,0,0,4,65,32,0],[5,224,56,0,0,4,181,224,32],[2,44,64,-4,0,4,0,224,160]])"
-        R"(,"p":[[32,64,0]]})",
-        // The retry: the player at the start, the hunter a mirel at its home
-        // again, its vesk waiting at its own, the pickup back, a life fewer.
-        R"({"f":508,"in":0,"res":0,"player":[0,0,0,0,1,2],"panel":[200,200,1,100,3,20,13])"
-        R"(,"stage":[11,13,13,0,0,1,0])"
-        R"(,"c":[[8,32,0,0,0,4,1,32,0],[8,224,32,0,0,4,1,224,32],[1,224,158,0,-2,2,0,224,160]])"
-        R"(,"p":[[32,64,1]]})",
-    };
-    for (const std::string& want : expected) {
-        EXPECT_EQ(frameLine(lines, frameOf(want)), want);
+    constexpr int FirstVesk = 0;
+    constexpr int SecondVesk = 1;
+    constexpr int MirelSlot = 2;
+
+    // The first vesk comes out at its home under the player and is caught at once.
+    Frame at = frameAt(lines, 181);
+    EXPECT_EQ(at.result, 1);
+    EXPECT_EQ(at.creatures[FirstVesk][State], Reviving);
+    EXPECT_EQ((std::vector<int>{at.player[PlayerX], at.player[PlayerY]}),
+              (std::vector<int>{32, 0}));
+    EXPECT_EQ(at.creatures[FirstVesk][X], 32);
+    EXPECT_EQ(at.creatures[FirstVesk][Y], 0);
+
+    // The other vesk walks down into the mirel: they fuse, the mirel on the vesk's spot.
+    at = frameAt(lines, 183);
+    EXPECT_EQ(at.creatures[SecondVesk][State], Absorbed);
+    EXPECT_EQ(at.creatures[MirelSlot][State], Fusing);
+    EXPECT_EQ(at.creatures[MirelSlot][X], at.creatures[SecondVesk][X]);
+    EXPECT_EQ(at.creatures[MirelSlot][Y], at.creatures[SecondVesk][Y]);
+
+    // 31 life cycles later the pair is a fused hunter heading up.
+    at = frameAt(lines, 213);
+    EXPECT_EQ(at.creatures[MirelSlot][State], Fused);
+    EXPECT_EQ(at.creatures[MirelSlot][Vy], -4);
+
+    // The player reaches the pickup: the burst starts and its first overlay is drawn.
+    at = frameAt(lines, 226);
+    EXPECT_EQ(at.pickups[0][2], 0);
+    EXPECT_EQ(at.stage[FlashState], FlashBurst);
+    EXPECT_EQ(at.stage[FlashCounter], 128 + 16);
+
+    // The eighth overlay frame hands over to the stun.
+    at = frameAt(lines, 233);
+    EXPECT_EQ(at.stage[FlashState], FlashStun);
+    EXPECT_EQ(at.stage[FlashCounter], 0);
+
+    // The stun's first frame: the hunter faints and lets its vesk out 32 pixels behind it.
+    at = frameAt(lines, 234);
+    EXPECT_EQ(at.creatures[MirelSlot][State], FaintedMirel);
+    EXPECT_EQ(at.creatures[SecondVesk][State], FaintedVesk);
+    EXPECT_EQ(at.creatures[SecondVesk][X], at.creatures[MirelSlot][X]);
+    EXPECT_EQ(at.creatures[SecondVesk][Y], at.creatures[MirelSlot][Y] - 32);
+
+    // The 180th stun frame: everything still fainted where it was.
+    const Frame stunned = frameAt(lines, 413);
+    EXPECT_EQ(stunned.stage[FlashCounter], 180);
+    EXPECT_EQ(stunned.creatures[FirstVesk][State], FaintedVesk);
+    EXPECT_EQ(stunned.creatures[SecondVesk][State], FaintedVesk);
+    EXPECT_EQ(stunned.creatures[MirelSlot][State], FaintedMirel);
+    EXPECT_EQ(stunned.creatures[SecondVesk][Y], at.creatures[SecondVesk][Y]);
+    EXPECT_EQ(stunned.creatures[MirelSlot][Y], at.creatures[MirelSlot][Y]);
+
+    // The 181st wakes everyone with one step left: into the corridor's walls.
+    at = frameAt(lines, 414);
+    EXPECT_EQ(at.stage[FlashState], FlashIdle);
+    for (const int slot : {FirstVesk, SecondVesk, MirelSlot}) {
+        EXPECT_EQ(at.creatures[slot][State], slot == MirelSlot ? Mirel : Vesk) << slot;
+        EXPECT_EQ(at.creatures[slot][Vx], -at.creatures[slot][Speed]) << slot;
+        EXPECT_EQ(at.creatures[slot][X], stunned.creatures[slot][X] - at.creatures[slot][Speed])
+            << slot;
     }
+
+    // The woken pair meets again and fuses.
+    at = frameAt(lines, 418);
+    EXPECT_EQ(at.creatures[SecondVesk][State], Absorbed);
+    EXPECT_EQ(at.creatures[MirelSlot][State], Fusing);
+
+    // The first vesk, out again, walks down the player's column and is caught.
+    at = frameAt(lines, 442);
+    EXPECT_EQ(at.result, 1);
+    EXPECT_EQ(at.panel[Score], 200);
+    EXPECT_EQ(at.creatures[FirstVesk][State], Reviving);
+
+    // The new hunter is ready.
+    EXPECT_EQ(frameAt(lines, 448).creatures[MirelSlot][State], Fused);
+
+    // In the player's row it turns toward the player.
+    at = frameAt(lines, 463);
+    EXPECT_EQ(at.creatures[MirelSlot][Y], at.player[PlayerY]);
+    EXPECT_EQ(at.creatures[MirelSlot][Vx], -4);
+
+    // It reaches the player: a miss.
+    at = frameAt(lines, 507);
+    EXPECT_EQ(at.result, 3);
+    EXPECT_LT(std::abs(at.creatures[MirelSlot][X] - at.player[PlayerX]), 16);
+    EXPECT_EQ(at.creatures[MirelSlot][Y], at.player[PlayerY]);
+
+    // The retry: the player at the start, the hunter a mirel at its home
+    // again, its vesk waiting at its own, the pickup back, a life fewer.
+    at = frameAt(lines, 508);
+    EXPECT_EQ((std::vector<int>{at.player[PlayerX], at.player[PlayerY]}), (std::vector<int>{0, 0}));
+    EXPECT_EQ(at.creatures[MirelSlot][State], Mirel);
+    EXPECT_EQ(at.creatures[MirelSlot][X], at.creatures[MirelSlot][HomeX]);
+    EXPECT_EQ(at.creatures[SecondVesk][State], Reviving);
+    EXPECT_EQ(at.creatures[SecondVesk][X], at.creatures[SecondVesk][HomeX]);
+    EXPECT_EQ(at.creatures[SecondVesk][Y], at.creatures[SecondVesk][HomeY]);
+    EXPECT_EQ(at.pickups[0][2], 1);
+    EXPECT_EQ(at.panel[Lives], 3);
 
     // Nothing else touched the player, and the miss ends Play after frame 507.
     std::vector<int> contacts;

@@ -84,12 +84,15 @@ TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsr) {
           "/usr/share/metainfo/" + id + ".metainfo.xml",
           "/usr/share/icons/hicolor/48x48/apps/" + id + ".png",
           std::string("/usr/share/doc/vesk-mirel/copyright"),
-          std::string("/usr/share/doc/vesk-mirel/changelog.gz")}) {
+          std::string("/usr/share/doc/vesk-mirel/changelog.gz"),
+          std::string("/usr/share/man/man6/Vesk_Mirel.6.gz"),
+          std::string("/usr/share/man/man6/Vesk_Mirel_full.6.gz")}) {
         EXPECT_EQ(packaged.count(file), 1u) << file;
     }
 }
 
-// Lintian finds no error; its warnings are shown.
+// Lintian finds no error, and every program has its manual page; its other
+// warnings are shown.
 TEST_F(DebianPackage, LintianFindsNoError) {
     if (!toolFound("lintian")) GTEST_SKIP() << "lintian is missing";
     const test_support::Finished check = run({"lintian", deb.string()});
@@ -97,6 +100,7 @@ TEST_F(DebianPackage, LintianFindsNoError) {
     for (const std::string& line : check.lines) {
         std::cout << line << "\n";
         errors += line.rfind("E: ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(line.find("no-manual-page"), std::string::npos) << line;
     }
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(check.status, 0) << check.errors;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/timing_and_layout.h"
 #include "tests/game/game_data.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fixture_files.h"
@@ -15,6 +16,17 @@ namespace game_test {
 namespace {
 
 using test_support::Finished;
+
+// The frame whose time step takes the time below 0: the time falls by one
+// every TicksPerTimeStep + 1 frames, from StageTime, StageTime + 1 times.
+constexpr int TimeOutFrame = (StageTime + 1) * (TicksPerTimeStep + 1);  // 6161
+// On an open field with one vesk on the player's start, every appearance is
+// caught the frame it comes out: a catch, then RevivalFrames + 1 frames of
+// revival, StageVesks times.
+constexpr int StageClearFrames = StageVesks * (RevivalFrames + 1);  // 2715
+constexpr int GameClearFrames = LastStage * StageClearFrames;       // 21720
+
+std::string frameText(int frame) { return std::to_string(frame); }
 
 // Runs the tool with `arguments` and `input` on its standard input.
 Finished runTrace(const std::vector<std::string>& arguments, const std::string& input = "") {
@@ -62,17 +74,17 @@ TEST_F(TraceTool, WithoutDataEveryLifeRunsOutOfTimeAndTheLimitFollowsTheMiss) {
     // No data but an empty first maze (without it the tool would not play):
     // empty fields, phases without sounds end at once.
     ASSERT_TRUE(test_support::writeText("data/stage01.txt", ""));
-    const Finished run = runTrace({"--frames", "6161"});
+    const Finished run = runTrace({"--frames", frameText(TimeOutFrame)});
     EXPECT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(run.lines.size(), 6163u);
+    ASSERT_EQ(run.lines.size(), TimeOutFrame + 2u);
     EXPECT_EQ(run.lines[0],
               R"({"f":1,"in":0,"res":0,"player":[0,0,0,0,1,2],"panel":[0,0,1,100,4,1,15],)"
               R"("stage":[15,15,15,0,0,1,2],"c":[],"p":[]})");
-    EXPECT_EQ(run.lines[6160],
+    EXPECT_EQ(run.lines[TimeOutFrame - 1],
               R"({"f":6161,"in":0,"res":0,"player":[0,0,0,0,1,2],"panel":[0,0,1,-1,4,0,15],)"
               R"("stage":[15,15,15,0,0,1,2],"c":[],"p":[]})");
-    EXPECT_EQ(run.lines[6161], R"({"event":"miss","f":6161})");
-    EXPECT_EQ(run.lines[6162], R"({"event":"end","f":6161})");
+    EXPECT_EQ(run.lines[TimeOutFrame], R"({"event":"miss","f":6161})");
+    EXPECT_EQ(run.lines[TimeOutFrame + 1], R"({"event":"end","f":6161})");
 }
 
 TEST_F(TraceTool, AWholeGameEndsAtTheEndOfGameWithEveryEventInPlace) {
@@ -89,27 +101,25 @@ TEST_F(TraceTool, AWholeGameEndsAtTheEndOfGameWithEveryEventInPlace) {
             events.push_back(line);
         }
     }
-    const std::vector<std::string> expected{
-        R"({"event":"clear","f":2715})",  R"({"event":"clear","f":5430})",
-        R"({"event":"clear","f":8145})",  R"({"event":"clear","f":10860})",
-        R"({"event":"clear","f":13575})", R"({"event":"clear","f":16290})",
-        R"({"event":"clear","f":19005})", R"({"event":"clear","f":21720})",
-        R"({"event":"ending"})",          R"({"event":"gameover"})",
-    };
+    std::vector<std::string> expected;
+    for (int stage = 1; stage <= LastStage; ++stage) {
+        expected.push_back(R"({"event":"clear","f":)" + frameText(stage * StageClearFrames) + "}");
+    }
+    expected.insert(expected.end(), {R"({"event":"ending"})", R"({"event":"gameover"})"});
     EXPECT_EQ(events, expected);
-    EXPECT_EQ(run.lines.size(), 21720u + expected.size());
+    EXPECT_EQ(run.lines.size(), GameClearFrames + expected.size());
     EXPECT_EQ(run.lines.back(), R"({"event":"gameover"})");
 }
 
 TEST_F(TraceTool, ALimitOnTheClearingFrameStopsBeforeTheStageClear) {
     ASSERT_TRUE(test_support::writeText("data/estage01.txt", gridText({{0, 0, 1}})));
     ASSERT_TRUE(test_support::writeText("data/stage01.txt", ""));  // no maze: an open field
-    const Finished run = runTrace({"--frames", "2715", "--root", "."});
+    const Finished run = runTrace({"--frames", frameText(StageClearFrames), "--root", "."});
     EXPECT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(run.lines.size(), 2717u);
-    EXPECT_EQ(run.lines[2714].substr(0, 26), R"({"f":2715,"in":0,"res":2,")");
-    EXPECT_EQ(run.lines[2715], R"({"event":"clear","f":2715})");
-    EXPECT_EQ(run.lines[2716], R"({"event":"end","f":2715})");
+    ASSERT_EQ(run.lines.size(), StageClearFrames + 2u);
+    EXPECT_EQ(run.lines[StageClearFrames - 1].substr(0, 26), R"({"f":2715,"in":0,"res":2,")");
+    EXPECT_EQ(run.lines[StageClearFrames], R"({"event":"clear","f":2715})");
+    EXPECT_EQ(run.lines[StageClearFrames + 1], R"({"event":"end","f":2715})");
 }
 
 // The tool waits for each frame's input and answers it with that frame's

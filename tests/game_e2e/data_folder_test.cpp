@@ -2,11 +2,13 @@
 // installed prefix (bin/ with share/vesk-mirel/data/) or in the working
 // directory, and shows its title; with no data anywhere it says where it
 // looked, in a message box and on stderr, and ends with 1 once the box is
-// dismissed, or at once where there is no display.
+// dismissed, or at once where there is no display; with a damaged data
+// folder it names every missing or broken file and ends with 1.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -180,5 +182,91 @@ TEST(WithoutData, NoDisplayTheMessageGoesToStderrAndTheProgramEndsAtOnce) {
     EXPECT_EQ(game.waitForExit(PromptExitMs), 1);
     expectMissingDataMessage(game.errorOutput(), scratch.root.string() + "/alone");
 }
+
+// A data folder damaged one way: what is done to it, the files the message
+// must name.
+struct DamageCase {
+    const char* name;
+    void (*damage)(const fs::path& data);
+    std::vector<std::string> named;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+void overwrite(const fs::path& file, const std::string& content) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+}
+
+// The first `bytes` bytes of the file kept.
+void truncate(const fs::path& file, std::uintmax_t bytes) { fs::resize_file(file, bytes); }
+
+// Zeros over the middle of the file, its length kept.
+void corrupt(const fs::path& file) {
+    std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+    stream.seekp(static_cast<std::streamoff>(fs::file_size(file) / 2));
+    stream << std::string(64, '\0');
+}
+
+class DamagedData : public testing::TestWithParam<DamageCase> {};
+
+// Without a display the message goes to stderr alone: the program ends at
+// once, before any window, naming exactly the damaged files.
+TEST_P(DamagedData, NamesEveryBrokenFileAndTheProgramEndsWithOne) {
+    Scratch scratch;
+    ASSERT_FALSE(scratch.root.empty());
+    const std::string program = scratch.program("alone/Vesk_Mirel");
+    fs::copy(VESK_PROGRAM_FOLDER "/data", scratch.folder("alone/data"),
+             fs::copy_options::recursive);
+    GetParam().damage(scratch.root / "alone");
+    test_support::ChildProcess game;
+    ASSERT_TRUE(game.start({program}, {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                           scratch.folder("elsewhere")));
+    EXPECT_EQ(game.waitForExit(TimeoutMs), 1);
+    const std::string errors = game.errorOutput();
+    EXPECT_NE(errors.find("the game's data is damaged"), std::string::npos) << errors;
+    std::vector<std::string> named;
+    for (size_t at = errors.find("\n  data/"); at != std::string::npos;
+         at = errors.find("\n  data/", at + 1)) {
+        named.push_back(errors.substr(at + 3, errors.find('\n', at + 1) - at - 3));
+    }
+    EXPECT_EQ(named, GetParam().named) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Install, DamagedData,
+    testing::Values(DamageCase{"PictureGone",
+                               [](const fs::path& home) { fs::remove(home / "data/vesk.png"); },
+                               {"data/vesk.png"}},
+                    DamageCase{"PictureCorrupt",
+                               [](const fs::path& home) { corrupt(home / "data/side.png"); },
+                               {"data/side.png"}},
+                    DamageCase{"SheetCutShort",
+                               [](const fs::path& home) {
+                                   fs::copy_file(home / "data/flash.png", home / "data/block.png",
+                                                 fs::copy_options::overwrite_existing);
+                               },
+                               {"data/block.png"}},
+                    DamageCase{"SoundTruncated",
+                               [](const fs::path& home) { truncate(home / "data/miss.wav", 4000); },
+                               {"data/miss.wav"}},
+                    DamageCase{"MusicGarbled",
+                               [](const fs::path& home) {
+                                   overwrite(home / "data/BGM129-110921-urameiro-wav.ogg",
+                                             "OggS garbled");
+                               },
+                               {"data/BGM129-110921-urameiro-wav.ogg"}},
+                    DamageCase{"StageGarbled",
+                               [](const fs::path& home) {
+                                   overwrite(home / "data/stage03.txt", "1 1 1 x 0");
+                               },
+                               {"data/stage03.txt"}},
+                    DamageCase{"SeveralAtOnce",
+                               [](const fs::path& home) {
+                                   fs::remove(home / "data/player.png");
+                                   fs::remove(home / "data/getty.wav");
+                                   truncate(home / "data/estage08.txt", 100);
+                               },
+                               {"data/player.png", "data/getty.wav", "data/estage08.txt"}}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -135,6 +135,10 @@ protected:
                                                 "SDL_DISKAUDIOFILE=" + capturePath()};
         if (!renderer.empty()) {
             environment.push_back("SDL_RENDER_DRIVER=" + renderer);
+            // OpenGL on the CPU (Mesa's threads) deadlocks the sanitizer's
+            // full unwinder: this run keeps the fast one, and so cannot see
+            // a leak of what the renderer makes for us.
+            environment.push_back("ASAN_OPTIONS=fast_unwind_on_malloc=1");
         }
         ASSERT_TRUE(program.start({VESK_WINDOW_CHECK, tonePath()}, environment,
                                   {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "SDL_RENDER_DRIVER"}));

@@ -151,9 +151,50 @@ TEST_F(DummyWindowPresent, FlipWritesThePictureIntoTheWindowsFrameBuffer) {
     }
 }
 
-// Later flips write the rows that changed; a window uncovered (its content
-// lost) gets everything again, the black around the picture too.
-TEST_F(DummyWindowPresent, LaterFlipsWriteWhatChangedAndAnUncoveredWindowWhole) {
+// Later flips write only the rows that changed: the frame buffer is
+// painted white behind the presenter's back, and after the flip the picture
+// shows in the changed rows alone; a flip that changed nothing writes
+// nothing.
+TEST_F(DummyWindowPresent, LaterFlipsWriteOnlyTheRowsThatChanged) {
+    SDL_Window* window = platform::sdl::window();
+    SDL_SetWindowSize(window, 700, 500);
+    platform::processMessages();
+    drawEveryColour();
+    platform::flipScreen();
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr);
+    const Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
+    const auto rowsWritten = [&] {
+        std::vector<int> rows;
+        for (int y = 0; y < ScreenHeight; ++y) {
+            const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+            const Uint32 wanted =
+                mapped(surface->format, platform::core::backBuffer()[y * ScreenWidth]);
+            if (pixelAt(pixels, surface->pitch, surface->format->BytesPerPixel, 30, 10 + y) ==
+                    wanted &&
+                wanted != white) {
+                rows.push_back(y);
+            }
+        }
+        return rows;
+    };
+
+    SDL_FillRect(surface, nullptr, white);
+    platform::flipScreen();
+    EXPECT_EQ(rowsWritten(), std::vector<int>{});
+
+    const std::vector<int> changed = {0, 100, 101, 102, 250, 479};
+    uint16_t* pixels = platform::core::backBuffer();
+    for (const int row : changed) {
+        pixels[row * ScreenWidth] = static_cast<uint16_t>(pixels[row * ScreenWidth] ^ 0x0821);
+    }
+    platform::flipScreen();
+    EXPECT_EQ(rowsWritten(), changed);
+}
+
+// Later flips show what changed; a window uncovered (its content lost) gets
+// everything again, the black around the picture too.
+TEST_F(DummyWindowPresent, LaterFlipsShowWhatChangedAndAnUncoveredWindowWhole) {
     SDL_Window* window = platform::sdl::window();
     SDL_SetWindowSize(window, 700, 500);
     platform::processMessages();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 
 #include <fcntl.h>
@@ -27,8 +28,24 @@ int64_t nowMs() {
 
 std::string variableName(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
+// The caller's ASAN_OPTIONS, else this process's, with full unwinding unless
+// the caller chose the unwinding itself.
+std::string withFullUnwinding(const std::vector<std::string>& added) {
+    std::string options;
+    for (const std::string& entry : added) {
+        if (variableName(entry) == "ASAN_OPTIONS") options = entry.substr(entry.find('=') + 1);
+    }
+    if (options.empty() && std::getenv("ASAN_OPTIONS") != nullptr) {
+        options = std::getenv("ASAN_OPTIONS");
+    }
+    if (options.find("fast_unwind_on_malloc=") != std::string::npos)
+        return "ASAN_OPTIONS=" + options;
+    return "ASAN_OPTIONS=" + (options.empty() ? "" : options + ":") + FullUnwinding;
+}
+
 // The environment given, with the leak report judged by waitForExit unless
-// the caller chose the leak checker's options.
+// the caller chose the leak checker's options, and the allocation stacks
+// unwound in full for that judgement.
 std::vector<std::string> changedEnvironment(std::vector<std::string> added,
                                             const std::vector<std::string>& removed) {
     const bool leakOptionsChosen =
@@ -37,6 +54,10 @@ std::vector<std::string> changedEnvironment(std::vector<std::string> added,
     if (!leakOptionsChosen) {
         added.emplace_back(LeakReportOnly);
     }
+    const std::string unwinding = withFullUnwinding(added);
+    std::erase_if(added,
+                  [](const std::string& entry) { return variableName(entry) == "ASAN_OPTIONS"; });
+    added.push_back(unwinding);
     std::vector<std::string> names = removed;
     for (const std::string& entry : added) {
         names.push_back(variableName(entry));

@@ -22,8 +22,10 @@ public:
     // `folder` (empty: this process's working folder) with this process's
     // environment, less the variables named in `removed`, plus the
     // "NAME=value" entries of `added` (and LeakReportOnly, unless `added`
-    // sets LSAN_OPTIONS). Its standard input stays open for
-    // writeInput until closeInput. False when it cannot start.
+    // sets LSAN_OPTIONS; FullUnwinding is added to ASAN_OPTIONS unless they
+    // choose fast_unwind_on_malloc). Its
+    // standard input stays open for writeInput until closeInput. False when
+    // it cannot start.
     bool start(const std::vector<std::string>& arguments,
                const std::vector<std::string>& added = {},
                const std::vector<std::string>& removed = {}, const std::string& folder = {});

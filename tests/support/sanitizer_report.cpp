@@ -1,12 +1,29 @@
 #include "tests/support/sanitizer_report.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
 namespace test_support {
 namespace {
+
+namespace fs = std::filesystem;
+
+// The calls from this tree into a library whose memory the library keeps by
+// design until the process ends, reviewed one by one. A leak whose stack
+// reaches this tree is ours unless the frame of ours nearest to the
+// allocation is one of these calls.
+//
+// - SDL_Init: SDL connects to D-Bus as it starts (the screen saver, input
+//   methods). At its end it closes the connection but, by default, does not
+//   shut libdbus down (SDL_HINT_SHUTDOWN_DBUS_ON_QUIT), since another part
+//   of the process may still use the bus; libdbus keeps the buffer it read
+//   the connection with. Which buffers depends on the machine's bus, not on
+//   the game.
+constexpr const char* LibraryStartUpCalls[] = {"SDL_Init"};
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -18,19 +35,10 @@ bool isFrame(const std::string& line) {
     return start != std::string::npos && start > 0 && line[start] == '#';
 }
 
-// The sanitizer's own allocator and interceptors, and the C++ library's
-// templates (std::vector and the like, compiled into the caller): frames
-// that allocate on behalf of the frame that called them.
-bool allocatesForItsCaller(const std::string& frame) {
-    return contains(frame, "libsanitizer") || contains(frame, "libasan") ||
-           contains(frame, "libubsan") || contains(frame, "compiler-rt") ||
-           contains(frame, "__interceptor_") || contains(frame, "/c++/");
-}
-
 // Folders are compared after their "a/../" steps are taken, since a build
 // may name its sources relative to the build folder.
 std::string normalised(const std::string& folder) {
-    return std::filesystem::path(folder).lexically_normal().generic_string();
+    return fs::path(folder).lexically_normal().generic_string();
 }
 
 // "file.cpp:12:5" -> "file.cpp".
@@ -44,47 +52,72 @@ std::string withoutLine(std::string location) {
     return location;
 }
 
-// A path as a symboliser prints it: absolute, or relative to the folder the
+// A path as a symboliser prints it, absolute or relative to the folder the
 // file was compiled in (a build that names its sources relatively, as
-// ccache does): "../../game/player.cpp".
-bool isInThisTree(const std::string& path) {
+// ccache does: "../../game/player.cpp"), as the file of this tree it names;
+// empty when it names none.
+fs::path fileInThisTree(const std::string& path) {
+    if (path.empty()) return {};
     if (path.front() == '/') {
         const std::string normal = normalised(path);
         for (const char* folder : {VESK_SOURCE_DIR, VESK_BINARY_DIR}) {
-            if (normal.rfind(normalised(folder) + "/", 0) == 0) {
-                return true;
-            }
+            if (normal.rfind(normalised(folder) + "/", 0) == 0) return normal;
         }
-        return false;
+        return {};
     }
-    std::filesystem::path rest;
-    for (const std::filesystem::path& part : std::filesystem::path(withoutLine(path))) {
-        if (!rest.empty() || (part != ".." && part != ".")) {
-            rest /= part;
-        }
+    fs::path rest;
+    for (const fs::path& part : fs::path(path)) {
+        if (!rest.empty() || (part != ".." && part != ".")) rest /= part;
     }
     std::error_code error;
-    return !rest.empty() &&
-           std::filesystem::is_regular_file(std::filesystem::path(VESK_SOURCE_DIR) / rest, error);
+    const fs::path file = fs::path(VESK_SOURCE_DIR) / rest;
+    return !rest.empty() && fs::is_regular_file(file, error) ? file : fs::path();
 }
 
-bool isOwnFrame(const std::string& frame) {
-    // A frame that no symbol names is not in our code, which is built with
-    // its symbols: it is an unloaded library's, whatever module the
-    // symboliser guesses for its address.
+// The file of this tree a frame names, and the line ("a/b.cpp:12:5", or a
+// module of this build "(/build/libx.so+0x1f)", line 0); an empty file when
+// the frame is not ours. A frame that no symbol names is not in our code,
+// which is built with its symbols: it is an unloaded library's, whatever
+// module the symboliser guesses for its address.
+fs::path ownFrameFile(const std::string& frame, int* line) {
     if (!contains(frame, " in ") || contains(frame, " in _start ")) {
-        return false;  // nor is the start-up code before main
+        return {};  // nor is the start-up code before main
     }
     std::istringstream words(frame);
     for (std::string word; words >> word;) {
-        // A module is printed as "(/lib/libX.so+0x1f)", a file as "a/b.cpp:12".
         if (word.front() == '(') {
             word = word.substr(
                 1, word.find('+') == std::string::npos ? std::string::npos : word.find('+') - 1);
         }
-        if (word.find('/') != std::string::npos && isInThisTree(word)) {
-            return true;
+        if (word.find('/') == std::string::npos) continue;
+        const size_t length = withoutLine(word).size();
+        const fs::path file = fileInThisTree(word.substr(0, length));
+        if (!file.empty()) {
+            *line = length < word.size() ? std::atoi(word.c_str() + length + 1) : 0;
+            return file;
         }
+    }
+    return {};
+}
+
+// True when the text calls `function`: "SDL_Init(" but not "MySDL_Init(".
+bool calls(const std::string& text, const std::string& function) {
+    for (size_t at = text.find(function + '('); at != std::string::npos;
+         at = text.find(function + '(', at + 1)) {
+        const char before = at == 0 ? ' ' : text[at - 1];
+        if (!std::isalnum(static_cast<unsigned char>(before)) && before != '_') return true;
+    }
+    return false;
+}
+
+// True when line `number` of the file makes one of the start-up calls.
+bool callsAtStartUp(const fs::path& file, int number) {
+    std::ifstream source(file);
+    std::string text;
+    for (int i = 0; i < number && std::getline(source, text); ++i) {
+    }
+    for (const char* function : LibraryStartUpCalls) {
+        if (number > 0 && calls(text, function)) return true;
     }
     return false;
 }
@@ -93,9 +126,9 @@ bool isOwnFrame(const std::string& frame) {
 // outwards.
 bool isOwnLeak(const std::vector<std::string>& frames) {
     for (const std::string& frame : frames) {
-        if (!allocatesForItsCaller(frame)) {
-            return isOwnFrame(frame);
-        }
+        int line = 0;
+        const fs::path file = ownFrameFile(frame, &line);
+        if (!file.empty()) return !callsAtStartUp(file, line);
     }
     return false;
 }
