@@ -41,7 +41,7 @@ record() {
 measure_cross_builds() {
   local label=$1 logs
   logs=$(run_clean bash -c 'root=$1; source "$root/scripts/cross_builds_side_by_side.sh"
-                          cross_builds_side_by_side >&2; echo "$cross_build_times"' _ "$work/clone")
+                          cross_builds_side_by_side >&2 || exit 1; echo "$cross_build_times"' _ "$work/clone")
   record "scripts/windows/build.sh ($label)" "$logs/windows.time"
   record "scripts/web/build.sh ($label)" "$logs/web.time"
 }

@@ -8,9 +8,9 @@
 'use strict';
 
 window.PlayerData = (function () {
-  // Where the game's per-user storage mounts its folder; the game and the
-  // page must agree on it.
-  const Folder = '/home/web_user/.local/share/vesk-mirel';
+  // Where the game mounts its per-user folder (PlayerFolder in
+  // platform/web_page.h); the game and the page must agree on it.
+  const Folder = '/vesk-mirel';
   const Format = 'Vesk Mirel player data';
   const Version = 1;
   // An import larger than this is refused rather than read.

@@ -4,6 +4,7 @@
 
 #include "game/replay/replay_recorder.h"
 #include "platform/player_files.h"
+#include "platform/utf8_path.h"
 
 std::string replayMismatch(const Replay& replay) {
     if (replay.rules != ReplayRules) {
@@ -23,7 +24,7 @@ std::string replayMismatch(const Replay& replay) {
 
 bool loadReplayFile(const std::string& path, Replay& replay, std::string& message) {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(std::filesystem::u8path(path), error);
+    const std::uintmax_t size = std::filesystem::file_size(platform::utf8Path(path), error);
     if (!error && size > MaxReplayBytes) {
         message = "the file is larger than 16 MB";
         return false;

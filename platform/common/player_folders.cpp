@@ -5,6 +5,7 @@
 
 #include "platform/common/read_whole_file.h"
 #include "platform/player_files.h"
+#include "platform/utf8_path.h"
 
 namespace platform {
 
@@ -47,8 +48,8 @@ std::string makePlayerFolder(PlayerFolder which, const FolderPlaces& places) {
     const std::string folder = choosePlayerFolder(which, places);
     std::error_code error;
     if (!folder.empty()) {
-        fs::create_directories(fs::u8path(folder), error);
-        if (!error && fs::is_directory(fs::u8path(folder), error)) return folder;
+        fs::create_directories(platform::utf8Path(folder), error);
+        if (!error && fs::is_directory(platform::utf8Path(folder), error)) return folder;
     }
     bool& said = warned[which == PlayerFolder::Data ? 0 : 1];
     if (!said) {
@@ -66,8 +67,8 @@ std::string makePlayerFolder(PlayerFolder which, const FolderPlaces& places) {
 std::vector<std::string> filesInFolder(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;
-    for (fs::directory_iterator entry(fs::u8path(folder), error), end; !error && entry != end;
-         entry.increment(error)) {
+    for (fs::directory_iterator entry(platform::utf8Path(folder), error), end;
+         !error && entry != end; entry.increment(error)) {
         std::error_code kindError;
         if (entry->is_regular_file(kindError)) names.push_back(entry->path().filename().string());
     }
@@ -84,13 +85,13 @@ bool readWholeFile(const std::string& path, size_t maxBytes, std::string& conten
 
 bool makeFolder(const std::string& path) {
     std::error_code error;
-    fs::create_directories(fs::u8path(path), error);
-    return fs::is_directory(fs::u8path(path), error);
+    fs::create_directories(platform::utf8Path(path), error);
+    return fs::is_directory(platform::utf8Path(path), error);
 }
 
 bool removeFile(const std::string& path) {
     std::error_code error;
-    return fs::remove(fs::u8path(path), error);
+    return fs::remove(platform::utf8Path(path), error);
 }
 
 }  // namespace platform

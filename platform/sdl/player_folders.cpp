@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/player_files.h"
+#include "platform/utf8_path.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web_page.h"
 #endif
@@ -29,7 +30,7 @@ FolderPlaces machineFolderPlaces() {
         SDL_free(base);
         std::error_code error;
         places.portable = std::filesystem::is_regular_file(
-            std::filesystem::u8path(places.programFolder + "/portable.txt"), error);
+            platform::utf8Path(places.programFolder + "/portable.txt"), error);
     }
 #if defined(__EMSCRIPTEN__)
     places.browserFolder = web::PlayerFolder;
