@@ -56,8 +56,24 @@ cache_prepare() {
 
 cache_complete() { [ -f "$key_dir/complete" ]; }
 
-# Marks the build complete and drops the other keys' builds of the platform.
+# Makes the prefix work from wherever the cache is (a home folder that is
+# moved, or a cache filled under another home): pkg-config files find their
+# prefix from their own folder, and the libtool archives, the *-config scripts
+# and libpng's CMake export, which name the prefix and which the game's build
+# does not read, are removed. Fails when a text file still names the prefix.
+make_relocatable() {
+  rm -f "$prefix"/lib/*.la "$prefix"/bin/*-config
+  rm -rf "$prefix/lib/libpng"
+  find "$prefix/lib/pkgconfig" -type f -name '*.pc' \
+    -exec sed -i "s|$prefix|\${pcfiledir}/../..|g" {} +
+  left=$(grep -rlIF "$prefix" "$prefix" || true)
+  [ -z "$left" ] || { say "these files still name the prefix: $left"; exit 1; }
+}
+
+# Makes the prefix relocatable, marks the build complete and drops the other
+# keys' builds of the platform.
 cache_seal() {
+  make_relocatable
   date -u +%FT%TZ > "$key_dir/complete"
   for other in "$(dirname "$key_dir")"/*; do
     [ "$other" = "$key_dir" ] || [ ! -f "$other/complete" ] || rm -rf "$other"
