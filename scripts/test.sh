@@ -1,7 +1,9 @@
 #!/bin/bash
-# Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer and warnings as errors into build-test/ and
-# runs every test (the Windows and browser builds' too, once their folders
+# Installs what is missing, makes the Debian package players get
+# (scripts/deb.sh, a Release build in build-deb/), builds everything with
+# AddressSanitizer and UndefinedBehaviorSanitizer and warnings as errors into
+# build-test/ and runs every test (the package's, which installs and removes
+# it as root, and the Windows and browser builds', once their folders
 # exist), then builds the fuzzers with clang into build-fuzz/ and runs each
 # for a few seconds (fuzz/README.md). Exits non-zero when anything fails.
 set -euo pipefail
@@ -12,6 +14,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 if [ -d "$root/build-web/Vesk_Mirel" ]; then
   "$root/scripts/web/browser_deps.sh" > /dev/null
 fi
+"$root/scripts/deb.sh" -DVESK_WERROR=ON > /dev/null
 cmake -S "$root" -B "$root/build-test" -DVESK_SANITIZE=ON -DVESK_WERROR=ON
 cmake --build "$root/build-test" -j"$(nproc)"
 cd "$root/build-test"
