@@ -5,6 +5,16 @@
 if(NOT EXISTS ${MARK})
   return()
 endif()
+# Known to dpkg at all (installed, or half of it, or its settings left)?
+execute_process(
+  COMMAND dpkg-query --show "--showformat=\${db:Status-Status}" vesk-mirel
+  OUTPUT_VARIABLE status
+  RESULT_VARIABLE known
+  ERROR_QUIET)
+if(NOT known EQUAL 0 OR status STREQUAL "not-installed")
+  file(REMOVE ${MARK})
+  return()
+endif()
 execute_process(
   COMMAND env DEBIAN_FRONTEND=noninteractive
           apt-get -o DPkg::Lock::Timeout=180 -y remove --purge vesk-mirel

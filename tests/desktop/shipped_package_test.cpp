@@ -48,10 +48,19 @@ test_support::Finished aptGet(const std::vector<std::string>& arguments) {
     return run(command);
 }
 
-bool installed() {
+// dpkg's word on the package: "installed", "not-installed", a state in
+// between, or empty when dpkg does not know it at all.
+std::string packageStatus() {
     const test_support::Finished status =
         run({"dpkg-query", "--show", "--showformat=${db:Status-Status}", "vesk-mirel"});
-    return status.status == 0 && !status.lines.empty() && status.lines.front() == "installed";
+    return status.status == 0 && !status.lines.empty() ? status.lines.front() : std::string();
+}
+
+bool installed() { return packageStatus() == "installed"; }
+
+bool knownToDpkg() {
+    const std::string status = packageStatus();
+    return !status.empty() && status != "not-installed";
 }
 
 // Written just before this test installs the package and removed once it is
@@ -61,9 +70,11 @@ const fs::path InstalledMark = VESK_SHIPPED_INSTALLED_MARK;
 
 void removeWhatThisTestInstalled() {
     if (!fs::exists(InstalledMark)) return;
-    const test_support::Finished removed = aptGet({"remove", "--purge", "vesk-mirel"});
-    EXPECT_EQ(removed.status, 0) << removed.errors;
-    if (!installed()) fs::remove(InstalledMark);
+    if (knownToDpkg()) {
+        const test_support::Finished removed = aptGet({"remove", "--purge", "vesk-mirel"});
+        EXPECT_EQ(removed.status, 0) << removed.errors;
+    }
+    if (!knownToDpkg()) fs::remove(InstalledMark);
 }
 
 struct RemovedAtTheEnd {
@@ -106,7 +117,7 @@ TEST_F(ShippedPackage, DependsOnTheGamesLibrariesAlone) {
 TEST_F(ShippedPackage, InstallsStartsAndRemovesLeavingNothing) {
     if (geteuid() != 0) GTEST_SKIP() << "installs system-wide: runs as root only";
     removeWhatThisTestInstalled();
-    if (installed()) GTEST_SKIP() << "vesk-mirel is installed here already: not touching it";
+    if (knownToDpkg()) GTEST_SKIP() << "vesk-mirel is installed here already: not touching it";
     const std::vector<fs::path> files = packagedFiles();
     ASSERT_GT(files.size(), 20u);
 
@@ -146,7 +157,7 @@ TEST_F(ShippedPackage, InstallsStartsAndRemovesLeavingNothing) {
 
     const test_support::Finished removing = aptGet({"remove", "--purge", "vesk-mirel"});
     ASSERT_EQ(removing.status, 0) << removing.errors;
-    EXPECT_FALSE(installed());
+    EXPECT_FALSE(knownToDpkg());  // purged: not even its settings are left
     for (const fs::path& file : files) EXPECT_FALSE(fs::exists(file)) << file;
     EXPECT_FALSE(fs::exists(Shared));
     EXPECT_FALSE(fs::exists("/usr/share/doc/vesk-mirel"));
