@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "game/hook_chain.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/support/fixture_files.h"
@@ -175,7 +176,6 @@ TEST_P(BadStageFiles, LoadersReadWhatTheyCan) {
 // Play frames: it keeps running, and the counts stay within 0..20.
 struct BoundsWatch {
     autoplay::Autoplayer autoplayer;
-    GameHooks recordHooks;
     int frames;
     int countsOutOfRange;
 };
@@ -184,14 +184,8 @@ int padSource(void* context) {
     return autoplay::padFor(static_cast<BoundsWatch*>(context)->autoplayer);
 }
 
-void watchPhase(void* context, Phase phase) {
-    BoundsWatch& watch = *static_cast<BoundsWatch*>(context);
-    watch.recordHooks.phaseBegins(&watch.autoplayer, phase);
-}
-
 void watchFrame(void* context, const PlayFrameView& view) {
     BoundsWatch& watch = *static_cast<BoundsWatch*>(context);
-    watch.recordHooks.playFrameShown(&watch.autoplayer, view);
     watch.frames += 1;
     const Creatures& c = view.creatures;
     if (c.count < 0 || c.count > MaxCreatures || c.pickupCount < 0 || c.pickupCount > MaxPickups) {
@@ -204,11 +198,12 @@ bool keepPlaying(void* context) { return static_cast<BoundsWatch*>(context)->fra
 TEST_P(BadStageFiles, GameKeepsPlaying) {
     test_support::TempDir folder;
     writeFixture(GetParam());
-    BoundsWatch watch{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, 1), {}, 0, 0};
-    watch.recordHooks = autoplay::hooksFor(watch.autoplayer);
+    BoundsWatch watch{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, 1), 0, 0};
     headless::reset();
     headless::setPadSource(padSource, &watch);
-    const GameHooks hooks{&watch, watchPhase, watchFrame, keepPlaying};
+    HookChain chain{autoplay::hooksFor(watch.autoplayer),
+                    {&watch, nullptr, watchFrame, keepPlaying}};
+    const GameHooks hooks = chainedHooks(chain);
 
     EXPECT_EQ(runGame(WindowModeWindowed, &hooks), 0);
     headless::setPadSource(nullptr, nullptr);

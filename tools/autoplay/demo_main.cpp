@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "game/data_files.h"
+#include "game/hook_chain.h"
 #include "platform/data_folder.h"
 #include "platform/platform.h"
 #include "platform/sdl/key_table.h"
@@ -31,7 +32,6 @@ constexpr int PadBits[] = {platform::PadDown, platform::PadLeft, platform::PadRi
 
 struct Demo {
     autoplay::Autoplayer autoplayer;
-    GameHooks recordHooks;
     int keysDown;
 };
 
@@ -56,13 +56,11 @@ void holdKeys(Demo& demo, int bits) {
 
 void notePlayFrame(void* context, const PlayFrameView& view) {
     Demo& demo = *static_cast<Demo*>(context);
-    demo.recordHooks.playFrameShown(&demo.autoplayer, view);
     holdKeys(demo, autoplay::choosePad(view.player, view.creatures, view.map) | platform::PadStart);
 }
 
 void notePhase(void* context, Phase phase) {
     Demo& demo = *static_cast<Demo*>(context);
-    demo.recordHooks.phaseBegins(&demo.autoplayer, phase);
     if (phase == Phase::EndOfGame) {
         autoplay::printReport(stdout, demo.autoplayer.report);
         demo.autoplayer =
@@ -93,9 +91,10 @@ int main(int argc, char** argv) {
         }
         fs::current_path(root);
     }
-    Demo demo{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, stage), {}, 0};
-    demo.recordHooks = autoplay::hooksFor(demo.autoplayer);
-    const GameHooks hooks{&demo, notePhase, notePlayFrame, nullptr};
+    Demo demo{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, stage), 0};
+    HookChain chain{autoplay::hooksFor(demo.autoplayer),
+                    {&demo, notePhase, notePlayFrame, nullptr}};
+    const GameHooks hooks = chainedHooks(chain);
     // Z held from the start: the first Title handles the press with its
     // first messages and starts the game.
     SDL_Init(SDL_INIT_EVENTS);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/hook_chain.h"
 #include "game/replay/replay_recorder.h"
 #include "platform/headless.h"
 #include "platform/player_files.h"
@@ -11,7 +12,6 @@ namespace {
 
 struct HeadlessRun {
     Autoplayer autoplayer;
-    GameHooks gameHooks;
     std::string screenshotFolder;
     RunExtras extras;
     ReplayRecorder recorder;
@@ -40,7 +40,6 @@ int padSource(void* context) {
 
 void notePhase(void* context, Phase phase) {
     HeadlessRun& run = *static_cast<HeadlessRun*>(context);
-    run.gameHooks.phaseBegins(&run.autoplayer, phase);
     recordPhase(run.recorder, phase);
     if (phase == Phase::EndOfGame && run.recorder.finished && !run.extras.recordFolder.empty()) {
         saveReplay(run);
@@ -50,7 +49,6 @@ void notePhase(void* context, Phase phase) {
 // The back buffer still holds the frame just shown.
 void notePlayFrame(void* context, const PlayFrameView& view) {
     HeadlessRun& run = *static_cast<HeadlessRun*>(context);
-    run.gameHooks.playFrameShown(&run.autoplayer, view);
     recordPlayFrame(run.recorder, view);
     run.frames += 1;
     const StageRecord* record = currentRecord(run.autoplayer);
@@ -63,8 +61,7 @@ void notePlayFrame(void* context, const PlayFrameView& view) {
 
 bool wantsMore(void* context) {
     HeadlessRun& run = *static_cast<HeadlessRun*>(context);
-    if (run.extras.quitAfterFrames != 0 && run.frames >= run.extras.quitAfterFrames) return false;
-    return run.gameHooks.carryOn(&run.autoplayer);
+    return run.extras.quitAfterFrames == 0 || run.frames < run.extras.quitAfterFrames;
 }
 
 }  // namespace
@@ -75,17 +72,13 @@ std::string recordedReplayName(int number, const char* result) {
 
 RunReport playHeadless(RunLength length, int firstStage, const std::string& screenshotFolder,
                        uint32_t slipSeed, bool standsStill, const RunExtras& extras) {
-    HeadlessRun run{makeAutoplayer(length, firstStage, slipSeed),
-                    {},
-                    screenshotFolder,
-                    extras,
-                    ReplayRecorder{},
-                    0};
+    HeadlessRun run{makeAutoplayer(length, firstStage, slipSeed), screenshotFolder, extras,
+                    ReplayRecorder{}, 0};
     run.autoplayer.standsStill = standsStill;
-    run.gameHooks = hooksFor(run.autoplayer);
     headless::reset();
     headless::setPadSource(padSource, &run);
-    const GameHooks hooks{&run, notePhase, notePlayFrame, wantsMore};
+    HookChain chain{hooksFor(run.autoplayer), {&run, notePhase, notePlayFrame, wantsMore}};
+    const GameHooks hooks = chainedHooks(chain);
     runGame(WindowModeWindowed, &hooks);
     headless::setPadSource(nullptr, nullptr);
     if (!extras.recordFolder.empty() && finishQuit(run.recorder)) saveReplay(run);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "game/hook_chain.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tools/autoplay/autoplayer.h"
@@ -21,7 +22,6 @@ namespace {
 
 struct Run {
     autoplay::Autoplayer autoplayer;
-    GameHooks autoplayHooks;
     screens::Moments moments;
     bool idle;  // the player never moves
 };
@@ -43,25 +43,21 @@ int pad(void* context) {
 void flip(void* context) { screens::noteFlip(static_cast<Run*>(context)->moments); }
 
 void phaseBegins(void* context, Phase phase) {
-    Run& run = *static_cast<Run*>(context);
-    run.autoplayHooks.phaseBegins(&run.autoplayer, phase);
-    screens::notePhase(run.moments, phase);
+    screens::notePhase(static_cast<Run*>(context)->moments, phase);
 }
 
 void playFrameShown(void* context, const PlayFrameView& view) {
-    Run& run = *static_cast<Run*>(context);
-    screens::notePlayFrame(run.moments, view);
-    run.autoplayHooks.playFrameShown(&run.autoplayer, view);
+    screens::notePlayFrame(static_cast<Run*>(context)->moments, view);
 }
-
-// The run goes on until the pad source closes the window on the Title.
-bool carryOn(void*) { return true; }
 
 void playOnce(Run& run) {
     headless::reset();
     headless::setPadSource(pad, &run);
     headless::setFlipHook(flip, &run);
-    const GameHooks hooks{&run, phaseBegins, playFrameShown, carryOn};
+    // The run goes on until the pad source closes the window on the Title.
+    HookChain chain{autoplay::hooksFor(run.autoplayer),
+                    {&run, phaseBegins, playFrameShown, nullptr}};
+    const GameHooks hooks = chainedHooks(chain);
     runGame(WindowModeWindowed, &hooks);
     headless::setFlipHook(nullptr, nullptr);
     headless::setPadSource(nullptr, nullptr);
@@ -80,14 +76,12 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
 
-    Run whole{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, 1), {}, {folder}, false};
-    whole.autoplayHooks = autoplay::hooksFor(whole.autoplayer);
+    Run whole{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, 1), {folder}, false};
     playOnce(whole);
 
     const std::string lost = folder + "/lost";
     std::filesystem::create_directories(lost, ignored);
-    Run idle{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, 1), {}, {lost}, true};
-    idle.autoplayHooks = autoplay::hooksFor(idle.autoplayer);
+    Run idle{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, 1), {lost}, true};
     playOnce(idle);
     return 0;
 }

@@ -1,0 +1,33 @@
+#include "game/hook_chain.h"
+
+#include <initializer_list>
+
+namespace {
+
+void phaseBeginsInBoth(void* context, Phase phase) {
+    const HookChain& chain = *static_cast<const HookChain*>(context);
+    for (const GameHooks& hooks : {chain.first, chain.then}) {
+        if (hooks.phaseBegins != nullptr) hooks.phaseBegins(hooks.context, phase);
+    }
+}
+
+void playFrameShownToBoth(void* context, const PlayFrameView& view) {
+    const HookChain& chain = *static_cast<const HookChain*>(context);
+    for (const GameHooks& hooks : {chain.first, chain.then}) {
+        if (hooks.playFrameShown != nullptr) hooks.playFrameShown(hooks.context, view);
+    }
+}
+
+bool bothCarryOn(void* context) {
+    const HookChain& chain = *static_cast<const HookChain*>(context);
+    for (const GameHooks& hooks : {chain.first, chain.then}) {
+        if (hooks.carryOn != nullptr && !hooks.carryOn(hooks.context)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+GameHooks chainedHooks(HookChain& chain) {
+    return GameHooks{&chain, phaseBeginsInBoth, playFrameShownToBoth, bothCarryOn};
+}
