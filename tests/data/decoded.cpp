@@ -1,6 +1,5 @@
 #include "tests/data/decoded.h"
 
-#include <png.h>
 #include <vorbis/vorbisfile.h>
 
 #include <cstring>
@@ -8,20 +7,8 @@
 #include <iterator>
 
 bool decodePng(const std::string& path, Picture& picture) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return false;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height);
-    for (size_t i = 0; i < picture.rgb.size(); ++i)
-        picture.rgb[i] =
-            uint32_t(bytes[3 * i]) << 16 | uint32_t(bytes[3 * i + 1]) << 8 | bytes[3 * i + 2];
-    return true;
+    picture = test_support::readPng(path);
+    return !picture.pixels.empty();
 }
 
 std::vector<uint8_t> fileBytes(const std::string& path) {

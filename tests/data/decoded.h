@@ -6,13 +6,9 @@
 #include <string>
 #include <vector>
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> rgb;  // 0xRRGGBB, row by row
+#include "tests/support/picture.h"
 
-    uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
-};
+using Picture = test_support::Picture;  // 0xRRGGBB, row by row
 
 constexpr uint32_t ColourKey = 0xff00ff;
 

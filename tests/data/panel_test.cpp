@@ -66,7 +66,7 @@ TEST_F(SidePanelPicture, IconRowsMatchTheIconsBackgroundAndAreLabelled) {
 
 TEST_F(SidePanelPicture, IconIsAnOpaqueVesk) {
     int figure = 0;
-    for (uint32_t c : icon.rgb) {
+    for (uint32_t c : icon.pixels) {
         EXPECT_NE(c, ColourKey);
         figure += c != icon.at(0, 0);
     }

@@ -164,7 +164,7 @@ TEST(Pictures, EveryColourSurvivesSixteenBitColour) {
     for (const PictureEntry& entry : Catalogue) {
         Picture p;
         ASSERT_TRUE(decodePng(dataFile(entry.name), p));
-        for (uint32_t c : p.rgb) {
+        for (uint32_t c : p.pixels) {
             const uint32_t r = c >> 16, g = (c >> 8) & 0xff, b = c & 0xff;
             if (c == ColourKey || c == 0x000064) continue;
             ASSERT_TRUE(r % 8 == 0 && g % 4 == 0 && b % 8 == 0)

@@ -9,11 +9,15 @@
 #include <string>
 
 #include "tests/desktop/package_files.h"
+#include "tests/support/picture.h"
 
 namespace desktop_test {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::Alpha;
+using test_support::Picture;
+using test_support::readPng;
 
 fs::path installed(const std::string& relative) { return stagingRoot() / "usr" / relative; }
 
@@ -79,7 +83,7 @@ TEST(Icons, AreTheFigureScaledByWholeSteps) {
         const std::string size = std::to_string(side) + "x" + std::to_string(side);
         return installed("share/icons/hicolor/" + size + "/apps/" + AppId + ".png");
     };
-    const Png smallest = readPng(pathFor(16));
+    const Picture smallest = readPng(pathFor(16), Alpha::Kept);
     ASSERT_EQ(smallest.width, 16);
     ASSERT_EQ(smallest.height, 16);
     int clear = 0;
@@ -87,7 +91,7 @@ TEST(Icons, AreTheFigureScaledByWholeSteps) {
     EXPECT_GT(clear, 0);
     EXPECT_LT(clear, 16 * 16);
     for (const int side : {32, 48, 64, 128, 256}) {
-        const Png icon = readPng(pathFor(side));
+        const Picture icon = readPng(pathFor(side), Alpha::Kept);
         ASSERT_EQ(icon.width, side) << pathFor(side);
         ASSERT_EQ(icon.height, side);
         const int scale = side / 16;
@@ -119,7 +123,7 @@ TEST(InstalledData, HoldsWhatTheBuildWrote) {
     int installedFiles = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(data)) ++installedFiles;
     EXPECT_EQ(installedFiles, files);
-    const Png screenshot = readPng(installed("share/vesk-mirel/screenshots/play.png"));
+    const Picture screenshot = readPng(installed("share/vesk-mirel/screenshots/play.png"));
     EXPECT_EQ(screenshot.width, 640);
     EXPECT_EQ(screenshot.height, 480);
 }

@@ -1,9 +1,8 @@
 // Where the desktop tests find the staging install and the Debian package
 // that the fixture vesk_desktop_package made, and the little they share:
-// looking for a tool, running it, reading a PNG.
+// looking for a tool and running it.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,12 +21,5 @@ std::filesystem::path debianPackage();
 bool toolFound(const std::string& tool);
 // Runs the program to its end, its standard output as lines.
 test_support::Finished run(const std::vector<std::string>& arguments);
-
-struct Png {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;  // 0xAARRGGBB, row by row; empty when unreadable
-};
-Png readPng(const std::filesystem::path& path);
 
 }  // namespace desktop_test

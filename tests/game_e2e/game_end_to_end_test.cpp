@@ -24,13 +24,14 @@
 #include "tests/sdl/captured_sound.h"
 #include "tests/sdl/virtual_screen.h"
 #include "tests/support/child_process.h"
+#include "tests/support/picture.h"
 
 namespace {
 
-using game_e2e::closeTo;
 using game_e2e::Picture;
 using game_e2e::ScreenHeight;
 using game_e2e::ScreenWidth;
+using test_support::closeTo;
 
 constexpr int TimeoutMs = 60000;  // generous: sanitised builds on a busy machine
 constexpr int FieldSize = 480;    // the maze's square; the panel is to its right

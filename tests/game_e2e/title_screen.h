@@ -12,9 +12,6 @@ constexpr int ScreenHeight = 480;
 
 using Picture = std::vector<uint32_t>;  // 0xRRGGBB, row by row, 640 x 480
 
-// The screen is 16-bit: a colour comes back within 8 of what was drawn.
-bool closeTo(uint32_t seen, uint32_t wanted);
-
 // The 640 x 480 title picture from its PNG file; empty when unreadable.
 Picture titlePicture(const char* pngFile);
 

@@ -4,7 +4,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <png.h>
 
 #include <climits>
 #include <cstdint>
@@ -15,28 +14,11 @@
 
 #include "tests/sdl/virtual_screen.h"
 #include "tests/support/child_process.h"
+#include "tests/support/picture.h"
 
 namespace {
 
 constexpr int TimeoutMs = 30000;
-
-// The icon picture as 0xAARRGGBB, row by row; empty when unreadable.
-std::vector<std::uint32_t> iconPicture(int* width, int* height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, VESK_ICON_PNG) == 0) return {};
-    image.format = PNG_FORMAT_ARGB;
-    std::vector<std::uint8_t> argb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, argb.data(), 0, nullptr) == 0) return {};
-    *width = static_cast<int>(image.width);
-    *height = static_cast<int>(image.height);
-    std::vector<std::uint32_t> pixels;
-    for (std::size_t i = 0; i + 3 < argb.size(); i += 4) {
-        pixels.push_back(std::uint32_t{argb[i]} << 24 | std::uint32_t{argb[i + 1]} << 16 |
-                         std::uint32_t{argb[i + 2]} << 8 | argb[i + 3]);
-    }
-    return pixels;
-}
 
 // The window's _NET_WM_ICON: width, height, then 0xAARRGGBB pixels; empty
 // when the window has none or is gone (the virtual screen's error handler
@@ -64,11 +46,11 @@ std::vector<std::uint32_t> windowIcon(const std::string& displayName, Window win
 }
 
 TEST(ProgramIcon, TheWindowShowsTheIconPicture) {
-    int width = 0;
-    int height = 0;
-    const std::vector<std::uint32_t> picture = iconPicture(&width, &height);
-    ASSERT_EQ(width, 32);
-    ASSERT_EQ(height, 32);
+    const test_support::Picture iconPng =
+        test_support::readPng(VESK_ICON_PNG, test_support::Alpha::Kept);
+    ASSERT_EQ(iconPng.width, 32);
+    ASSERT_EQ(iconPng.height, 32);
+    const std::vector<std::uint32_t>& picture = iconPng.pixels;
 
     sdl_test::VirtualScreen screen;
     ASSERT_TRUE(screen.start(800, 600)) << "Xvfb did not start";
