@@ -1,6 +1,9 @@
-// Vesk_Mirel.exe under wine on a virtual X screen of its own: the window
-// titled "Vesk Mirel" opens, the title picture shows, Z starts a game (the
-// screen changes) and Escape ends the program with exit status 0.
+// The Windows programs under wine on a virtual X screen of their own. Each
+// opens its window titled "Vesk Mirel" and shows the title picture, and
+// Escape ends it with exit status 0. In Vesk_Mirel.exe, Z starts a game
+// (the screen changes) and the stage is played by the arrow keys for a few
+// seconds: the replay the game keeps of it holds those keys in its Play
+// frames and plays out the same in the native replay tool.
 //
 // Wine keeps its prefix (its Windows folder, slow to make) in the cache, so
 // only the first run pays for it.
@@ -10,13 +13,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "platform/platform.h"
 #include "tests/sdl/virtual_screen.h"
 #include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -27,6 +34,7 @@ constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 600;
 constexpr int PrefixTimeoutMs = 240000;  // a new prefix takes a minute or more
 constexpr int TimeoutMs = 60000;
+constexpr int IntroSeconds = 6;  // the stage's intro jingle, with room to spare
 
 std::filesystem::path winePrefix() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
@@ -91,30 +99,68 @@ protected:
         ASSERT_EQ(keyboard.waitForExit(TimeoutMs), 0) << keyboard.errorOutput();
     }
 
+    // Starts the program of a copy of the Windows folder, made portable
+    // (its replays go to user\ beside it), and waits for its title
+    // picture: well over a tenth of the screen lit.
+    void startShowingTheTitle(const char* program) {
+        std::filesystem::copy(VESK_WINDOWS_FOLDER, copy.path() / "folder",
+                              std::filesystem::copy_options::recursive);
+        std::ofstream(folder() / "portable.txt") << "\n";
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder());  // the game reads data\ beside it
+        const bool started = game.start({"wine", (folder() / program).string()}, environment, {});
+        std::filesystem::current_path(previous);
+        ASSERT_TRUE(started);
+
+        window = screen.findWindow("Vesk Mirel", TimeoutMs);
+        ASSERT_NE(window, 0u) << "no window titled \"Vesk Mirel\"";
+        for (int waited = 0; waited < TimeoutMs && litPixels(title) < 640 * 480 / 10;
+             waited += 250) {
+            usleep(250000);
+            title = grabGame(screen, window);
+        }
+        ASSERT_GE(litPixels(title), 640 * 480 / 10) << "the title picture does not show";
+    }
+
+    std::filesystem::path folder() const { return copy.path() / "folder"; }
+
+    // Holds a key down for some seconds on the focused window.
+    void hold(Window window, const char* key, int seconds) {
+        ChildProcess keyboard;
+        ASSERT_TRUE(keyboard.start({"xdotool", "windowfocus", "--sync", std::to_string(window),
+                                    "keydown", key, "sleep", std::to_string(seconds), "keyup", key},
+                                   {"DISPLAY=" + screen.name()}, {}));
+        ASSERT_EQ(keyboard.waitForExit(TimeoutMs), 0) << keyboard.errorOutput();
+    }
+
     VirtualScreen screen;
     std::vector<std::string> environment;
+    test_support::TempDir copy;
+    ChildProcess game;
+    Window window = 0;
+    std::vector<std::uint32_t> title;
 };
 
-TEST_F(WineRun, TitleThenZStartsAGameAndEscapeQuitsWithZero) {
-    const std::filesystem::path folder = VESK_WINDOWS_FOLDER;
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);  // the game reads data\ beside it
-    ChildProcess game;
-    const bool started =
-        game.start({"wine", (folder / "Vesk_Mirel.exe").string()}, environment, {});
-    std::filesystem::current_path(previous);
-    ASSERT_TRUE(started);
-
-    const Window window = screen.findWindow("Vesk Mirel", TimeoutMs);
-    ASSERT_NE(window, 0u) << "no window titled \"Vesk Mirel\"";
-
-    // The title picture: well over a tenth of the screen lit.
-    std::vector<std::uint32_t> title;
-    for (int waited = 0; waited < TimeoutMs && litPixels(title) < 640 * 480 / 10; waited += 250) {
-        usleep(250000);
-        title = grabGame(screen, window);
+// The pad bits of a replay's Play frames, each once.
+std::set<int> padBitsPlayed(const std::filesystem::path& replay) {
+    std::ifstream in(replay);
+    std::set<int> played;
+    std::string word;
+    bool inPads = false;
+    while (in >> word) {
+        if (word == "pads") {
+            inPads = true;
+        } else if (inPads && word.find('*') != std::string::npos) {
+            played.insert(std::stoi(word.substr(0, word.find('*'))));
+        } else {
+            inPads = false;
+        }
     }
-    ASSERT_GE(litPixels(title), 640 * 480 / 10) << "the title picture does not show";
+    return played;
+}
+
+TEST_F(WineRun, TitleThenZStartsAGamePlayedByKeysAndEscapeQuitsWithZero) {
+    ASSERT_NO_FATAL_FAILURE(startShowingTheTitle("Vesk_Mirel.exe"));
 
     press(window, "z");
     std::vector<std::uint32_t> afterZ;
@@ -123,8 +169,34 @@ TEST_F(WineRun, TitleThenZStartsAGameAndEscapeQuitsWithZero) {
         usleep(250000);
         afterZ = grabGame(screen, window);
     }
-    EXPECT_GE(changedPixels(title, afterZ), 640 * 480 / 20) << "Z did not start a game";
+    ASSERT_GE(changedPixels(title, afterZ), 640 * 480 / 20) << "Z did not start a game";
 
+    // Past the stage's intro, the player walks right, then down.
+    sleep(IntroSeconds);
+    hold(window, "Right", 2);
+    hold(window, "Down", 2);
+    press(window, "Escape");
+    EXPECT_EQ(game.waitForExit(TimeoutMs), 0) << game.errorOutput();
+
+    std::vector<std::filesystem::path> replays;
+    for (const auto& entry : std::filesystem::directory_iterator(folder() / "user/replays"))
+        replays.push_back(entry.path());
+    ASSERT_EQ(replays.size(), 1u) << "the game kept no replay of the game played";
+    const std::set<int> played = padBitsPlayed(replays.front());
+    EXPECT_EQ(played.count(platform::PadRight), 1u) << "no Play frame saw Right";
+    EXPECT_EQ(played.count(platform::PadDown), 1u) << "no Play frame saw Down";
+    const test_support::Finished verified =
+        test_support::runProgram({VESK_TRACE_PROGRAM, "--root", folder().string(), "--replay",
+                                  replays.front().string(), "--verify"});
+    EXPECT_EQ(verified.status, 0) << verified.errors;
+    ASSERT_FALSE(verified.lines.empty());
+    EXPECT_EQ(verified.lines.front().rfind("OK end ", 0), 0u) << verified.lines.front();
+    EXPECT_NE(verified.lines.front().find(" quit "), std::string::npos) << verified.lines.front();
+}
+
+// The full-screen program starts into its title as well.
+TEST_F(WineRun, FullScreenProgramShowsTheTitleAndEscapeQuitsWithZero) {
+    ASSERT_NO_FATAL_FAILURE(startShowingTheTitle("Vesk_Mirel_full.exe"));
     press(window, "Escape");
     EXPECT_EQ(game.waitForExit(TimeoutMs), 0) << game.errorOutput();
 }
