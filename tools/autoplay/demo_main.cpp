@@ -7,6 +7,9 @@
 //
 //   vesk_mirel_demo              the whole game, over and over
 //   vesk_mirel_demo --stage N    stage N (1..8) first, then the stages after it
+//   vesk_mirel_demo --play-rate S  ends after S seconds spent in Play and
+//                                prints how many Play frames were shown in
+//                                them, and how many a second (bench/)
 #include <SDL.h>
 
 #include <cstdio>
@@ -33,6 +36,12 @@ constexpr int PadBits[] = {platform::PadDown, platform::PadLeft, platform::PadRi
 struct Demo {
     autoplay::Autoplayer autoplayer;
     int keysDown;
+    // The Play frames' rate: the time from one Play frame's end to the
+    // next's, summed while play goes on (not across the other phases).
+    Uint64 rateTicks;  // 0: not measured
+    Uint64 lastFrameAt;
+    Uint64 ticksInPlay;
+    long framesInPlay;
 };
 
 void sendKey(SDL_Scancode key, bool down) {
@@ -56,11 +65,18 @@ void holdKeys(Demo& demo, int bits) {
 
 void notePlayFrame(void* context, const PlayFrameView& view) {
     Demo& demo = *static_cast<Demo*>(context);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (demo.lastFrameAt != 0) {
+        demo.ticksInPlay += now - demo.lastFrameAt;
+        demo.framesInPlay += 1;
+    }
+    demo.lastFrameAt = now;
     holdKeys(demo, autoplay::choosePad(view.player, view.creatures, view.map) | platform::PadStart);
 }
 
 void notePhase(void* context, Phase phase) {
     Demo& demo = *static_cast<Demo*>(context);
+    if (phase != Phase::Play) demo.lastFrameAt = 0;
     if (phase == Phase::EndOfGame) {
         autoplay::printReport(stdout, demo.autoplayer.report);
         demo.autoplayer =
@@ -68,14 +84,21 @@ void notePhase(void* context, Phase phase) {
     }
 }
 
+bool measuring(void* context) {
+    const Demo& demo = *static_cast<Demo*>(context);
+    return demo.rateTicks == 0 || demo.ticksInPlay < demo.rateTicks;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const CommandLine line(argc, argv, {"--stage"});
+    const CommandLine line(argc, argv, {"--stage", "--play-rate"});
     long stageNumber = 1;
+    long rateSeconds = 0;
     if (!line.ok() ||
-        !parseWholeNumber(line.value("--stage", "1"), 1, autoplay::StageCount, stageNumber)) {
-        std::fprintf(stderr, "usage: vesk_mirel_demo [--stage N]\n");
+        !parseWholeNumber(line.value("--stage", "1"), 1, autoplay::StageCount, stageNumber) ||
+        !parseWholeNumber(line.value("--play-rate", "0"), 0, 3600, rateSeconds)) {
+        std::fprintf(stderr, "usage: vesk_mirel_demo [--stage N] [--play-rate SECONDS]\n");
         return 2;
     }
     // It plays from wherever it is started, as the game does.
@@ -91,9 +114,14 @@ int main(int argc, char** argv) {
         }
         fs::current_path(root);
     }
-    Demo demo{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, stage), 0};
+    Demo demo{autoplay::makeAutoplayer(autoplay::RunLength::WholeGame, stage),
+              0,
+              static_cast<Uint64>(rateSeconds) * SDL_GetPerformanceFrequency(),
+              0,
+              0,
+              0};
     HookChain chain{autoplay::hooksFor(demo.autoplayer),
-                    {&demo, notePhase, notePlayFrame, nullptr}};
+                    {&demo, notePhase, notePlayFrame, measuring}};
     const GameHooks hooks = chainedHooks(chain);
     // Z held from the start: the first Title handles the press with its
     // first messages and starts the game.
@@ -102,6 +130,12 @@ int main(int argc, char** argv) {
     demo.keysDown = platform::PadStart;
     const int result = runGame(WindowModeWindowed, &hooks);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    if (demo.rateTicks != 0) {
+        const double seconds = static_cast<double>(demo.ticksInPlay) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+        std::printf("play frames: %ld in %.2f s: %.2f a second\n", demo.framesInPlay, seconds,
+                    seconds > 0 ? static_cast<double>(demo.framesInPlay) / seconds : 0.0);
+    }
     autoplay::printReport(stdout, demo.autoplayer.report);
     if (!root.empty()) {
         fs::current_path(home);
