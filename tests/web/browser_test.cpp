@@ -24,12 +24,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/picture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/web/page_drive.h"
 #include "tests/web/reference_screens.h"
 
 namespace web_test {
 namespace {
+
+using test_support::readPng;
 
 constexpr int FieldSize = 480;  // the maze's square; the panel is to its right
 constexpr int TimeFrames = 61;  // Play frames per step of the panel's time
@@ -53,14 +56,7 @@ struct MoveBack {
 constexpr MoveBack MovesBack[] = {{"left", 6}, {"up", 0}};
 
 bool closeTo(uint32_t seen, uint32_t wanted) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int difference =
-            static_cast<int>((seen >> shift) & 0xff) - static_cast<int>((wanted >> shift) & 0xff);
-        if (std::abs(difference) > ColourSlack) {
-            return false;
-        }
-    }
-    return true;
+    return test_support::closeTo(seen, wanted, ColourSlack);
 }
 
 // How many pixels of the area from (0, 0) differ beyond the slack.
@@ -117,10 +113,8 @@ bool boxesMeet(const Box& a, const Box& b) {
 // An 8-bit colour as the game's 16-bit screen shows it: 5, 6 and 5 bits,
 // each widened again by repeating its top bits.
 uint32_t asShown(uint32_t rgb) {
-    const uint32_t red = (rgb >> 19) & 31;
-    const uint32_t green = (rgb >> 10) & 63;
-    const uint32_t blue = (rgb >> 3) & 31;
-    return (red << 3 | red >> 2) << 16 | (green << 2 | green >> 4) << 8 | (blue << 3 | blue >> 2);
+    return test_support::widenRgb565(
+        static_cast<uint16_t>((rgb >> 19 & 31) << 11 | (rgb >> 10 & 63) << 5 | (rgb >> 3 & 31)));
 }
 
 // How many pixels of the tile differ from the cell of the sheet, leaving

@@ -1,7 +1,5 @@
 #include "tests/web/reference_screens.h"
 
-#include <png.h>
-
 #include <filesystem>
 
 #include "game/game_flow.h"
@@ -11,25 +9,18 @@
 namespace web_test {
 namespace {
 
+using test_support::readPng;
+
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
 constexpr int DigitSize = 8;
-
-// The 16-bit screen's colour as 8 bits a channel, each widened by repeating
-// its top bits.
-uint32_t widen(uint16_t rgb565) {
-    const uint32_t red = (rgb565 >> 11) & 31;
-    const uint32_t green = (rgb565 >> 5) & 63;
-    const uint32_t blue = rgb565 & 31;
-    return (red << 3 | red >> 2) << 16 | (green << 2 | green >> 4) << 8 | (blue << 3 | blue >> 2);
-}
 
 Picture framebufferPicture() {
     Picture picture{ScreenWidth, ScreenHeight, {}};
     const uint16_t* pixels = headless::framebuffer();
     picture.pixels.reserve(static_cast<size_t>(ScreenWidth) * ScreenHeight);
     for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) {
-        picture.pixels.push_back(widen(pixels[i]));
+        picture.pixels.push_back(test_support::widenRgb565(pixels[i]));
     }
     return picture;
 }
@@ -67,24 +58,6 @@ bool untilFirstPlayFrame(void* context) {
 }
 
 }  // namespace
-
-Picture readPng(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-        return {};
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
-        return {};
-    }
-    Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        picture.pixels.push_back(uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2]);
-    }
-    return picture;
-}
 
 ReferenceScreens drawReferenceScreens(const std::string& dataFolder) {
     std::filesystem::create_directory_symlink(dataFolder, "data");

@@ -6,21 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/picture.h"
+
 namespace web_test {
 
-// 0xRRGGBB, row by row.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-
-    uint32_t at(int x, int y) const {
-        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-    }
-};
-
-// An empty picture when the file is missing or not a PNG.
-Picture readPng(const std::string& path);
+using test_support::Picture;  // 0xRRGGBB, row by row
 
 // The first Title frame, the first Stage intro frame (Z pressed in the
 // second Title frame) and the first Play frame, drawn by the game on the
