@@ -21,3 +21,15 @@ bool carryOn(const GameRun& run) {
     }
     return run.hooks->carryOn(run.hooks->context);
 }
+
+void resumeIfAsked(GameRun& run) {
+    if (run.hooks == nullptr || run.hooks->resumeFrom == nullptr) {
+        return;
+    }
+    if (const PlayState* state = run.hooks->resumeFrom(run.hooks->context)) {
+        run.player = state->player;
+        run.map = state->map;
+        run.creatures = state->creatures;
+        run.panel = state->panel;
+    }
+}

@@ -10,3 +10,5 @@ bool announcePhase(const GameRun& run, Phase phase);
 void reportPlayFrame(const GameRun& run, int pad, int result);
 // Asks whether the run goes on.
 bool carryOn(const GameRun& run);
+// Play goes on from the state the observers give, if they give one.
+void resumeIfAsked(GameRun& run);

@@ -21,5 +21,6 @@ Phase runPlay(GameRun& run) {
         if (!carryOn(run)) {
             return Phase::Quit;
         }
+        resumeIfAsked(run);
     }
 }

@@ -94,6 +94,15 @@ void recordPlayFrame(ReplayRecorder& recorder, const PlayFrameView& view) {
     }
 }
 
+void rewindRecording(ReplayRecorder& recorder, long frames) {
+    Replay& replay = recorder.replay;
+    if (frames < static_cast<long>(replay.pads.size()))
+        replay.pads.resize(static_cast<size_t>(frames));
+    while (!replay.checks.empty() && replay.checks.back().frame > frames) replay.checks.pop_back();
+    recorder.finished = false;
+    recorder.reachedEnding = false;
+}
+
 bool finishQuit(ReplayRecorder& recorder) {
     if (!recorder.recording || recorder.finished || recorder.replay.pads.empty()) return false;
     finish(recorder, ReplayResult::Quit,

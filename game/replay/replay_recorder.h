@@ -38,6 +38,9 @@ void hashStageFiles(uint32_t (&hashes)[ReplayStageFiles]);
 void recordPhase(ReplayRecorder& recorder, Phase phase);
 // Called from playFrameShown.
 void recordPlayFrame(ReplayRecorder& recorder, const PlayFrameView& view);
+// Play goes on from after Play frame `frames` again (a watched replay
+// seeking back): what was recorded after it is forgotten.
+void rewindRecording(ReplayRecorder& recorder, long frames);
 // The run ended before the End of game: a game with Play frames finishes as
 // quit at its last Play frame. False when there is nothing to keep.
 bool finishQuit(ReplayRecorder& recorder);

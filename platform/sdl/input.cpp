@@ -103,6 +103,18 @@ int keyDown(int key) {
         return held[SDL_SCANCODE_PERIOD] ? 1 : 0;
     case KeyHome:
         return held[SDL_SCANCODE_HOME] ? 1 : 0;
+    case KeyLeft:
+        return held[SDL_SCANCODE_LEFT] ? 1 : 0;
+    case KeyRight:
+        return held[SDL_SCANCODE_RIGHT] ? 1 : 0;
+    case Key1:
+        return held[SDL_SCANCODE_1] ? 1 : 0;
+    case Key2:
+        return held[SDL_SCANCODE_2] ? 1 : 0;
+    case Key4:
+        return held[SDL_SCANCODE_4] ? 1 : 0;
+    case Key0:
+        return held[SDL_SCANCODE_0] ? 1 : 0;
     default:
         return 0;
     }
