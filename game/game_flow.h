@@ -49,12 +49,15 @@ struct PlayState {
 //   (one that an earlier Play frame of this run left) is copied over the
 //   four game objects by the game itself, and play goes on from there. The
 //   observers never write the objects. Watching a replay seeks through it.
+// - playFrameQuit: a Play frame whose quit check ends the run, as
+//   playFrameShown would have shown it: the recorder's game ends there.
 struct GameHooks {
     void* context;
     void (*phaseBegins)(void* context, Phase phase);
     void (*playFrameShown)(void* context, const PlayFrameView& view);
     bool (*carryOn)(void* context);
     const PlayState* (*resumeFrom)(void* context) = nullptr;
+    void (*playFrameQuit)(void* context, const PlayFrameView& view) = nullptr;
 };
 
 // -1 when the library cannot start, 0 when the user quits.

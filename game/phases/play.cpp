@@ -7,6 +7,7 @@ Phase runPlay(GameRun& run) {
     for (;;) {
         const PlayFrameOutcome frame = playFrame(run);
         if (frame.quit) {
+            reportQuitFrame(run, frame.moves.pad, frame.moves.result);
             return Phase::Quit;
         }
         reportPlayFrame(run, frame.moves.pad, frame.moves.result);

@@ -31,6 +31,11 @@ void playbackFrame(ReplayPlayback& playback, const PlayFrameView& view) {
     }
 }
 
+void playbackQuitFrame(ReplayPlayback& playback, const PlayFrameView& view) {
+    recordQuitFrame(playback.recorder, view);
+    playback.frames += 1;
+}
+
 const PlayState* playbackResume(ReplayPlayback& playback) {
     if (playback.copyTaken) {
         playback.snapshots.push_back(playback.taken);
@@ -49,6 +54,8 @@ bool playbackGoesOn(const ReplayPlayback& playback) {
     const ReplayEnd& end = playback.replay.end;
     return end.result != ReplayResult::Quit || playback.frames < end.frames;
 }
+
+void stopPlayback(ReplayPlayback& playback) { recordStop(playback.recorder); }
 
 void seekPlayback(ReplayPlayback& playback, long frame) {
     const long length = playbackLength(playback);

@@ -39,9 +39,13 @@ long playbackLength(const ReplayPlayback& playback);
 int playbackPad(const ReplayPlayback& playback);
 void playbackPhase(ReplayPlayback& playback, Phase phase);
 void playbackFrame(ReplayPlayback& playback, const PlayFrameView& view);
+void playbackQuitFrame(ReplayPlayback& playback, const PlayFrameView& view);
 const PlayState* playbackResume(ReplayPlayback& playback);
 // False once the replay is played to its end (or must start again).
 bool playbackGoesOn(const ReplayPlayback& playback);
+// The run ends after the frame just shown (the watcher left, or the replay
+// is played): the recorded game ends there.
+void stopPlayback(ReplayPlayback& playback);
 
 // Asks to be at Play frame `frame` (within 1 .. the replay's length).
 // Backwards, play goes on from the snapshot at the next Play frame; with

@@ -100,9 +100,15 @@ void drawProgress(void* context) {
                       platform::colourOf(255, 255, 255), 1);
 }
 
+void noteQuitFrame(void* context, const PlayFrameView& view) {
+    playbackQuitFrame(static_cast<Watch*>(context)->playback, view);
+}
+
 bool carryOnWatching(void* context) {
-    const Watch& watch = *static_cast<const Watch*>(context);
-    return !watch.left && playbackGoesOn(watch.playback);
+    Watch& watch = *static_cast<Watch*>(context);
+    const bool more = !watch.left && playbackGoesOn(watch.playback);
+    if (!more) stopPlayback(watch.playback);
+    return more;
 }
 
 }  // namespace
@@ -123,6 +129,7 @@ int watchReplay(int windowMode, const std::string& path) {
     platform::setFlipOverlay(&drawProgress, &watch);
     GameHooks hooks{&watch, &notePhase, &noteFrame, &carryOnWatching};
     hooks.resumeFrom = &resume;
+    hooks.playFrameQuit = &noteQuitFrame;
     int result = runGame(windowMode, &hooks);
     while (result == 0 && watch.playback.restart && !watch.left) {
         playAgain(watch.playback);

@@ -63,7 +63,10 @@ void notePlayFrame(void* context, const PlayFrameView& view) {
 
 bool wantsMore(void* context) {
     HeadlessRun& run = *static_cast<HeadlessRun*>(context);
-    if (run.extras.quitAfterFrames != 0 && run.frames >= run.extras.quitAfterFrames) return false;
+    if (run.extras.quitAfterFrames != 0 && run.frames >= run.extras.quitAfterFrames) {
+        recordStop(run.recorder);
+        return false;
+    }
     return run.gameHooks.carryOn(&run.autoplayer);
 }
 
