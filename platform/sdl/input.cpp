@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_backend.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web_page.h"
+#include "platform/web_page.h"
 #endif
 
 namespace platform::sdl {
@@ -68,7 +69,13 @@ void noteInputEvent(const SDL_Event& event) {
     }
 }
 
-bool fileDropped() { return !droppedPath.empty(); }
+// Web hook: a replay picked on the page counts as one dropped.
+bool fileDropped() {
+#ifdef __EMSCRIPTEN__
+    if (web::replayPicked()) droppedPath = platform::web::PickedReplay;
+#endif
+    return !droppedPath.empty();
+}
 
 }  // namespace platform::sdl
 
@@ -126,11 +133,16 @@ std::string takeDroppedFile() {
     return path;
 }
 
+// Web hook: the page shows the message in place of a box.
 void showError(const char* title, const char* message) {
     std::fprintf(stderr, "%s: %s\n", title, message);
     std::fflush(stderr);
+#ifdef __EMSCRIPTEN__
+    web::showMessage(message);
+#else
     // Fails at once where there is no display.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, nullptr);
+#endif
 }
 
 }  // namespace platform
