@@ -89,7 +89,7 @@ using namespace platform::sdl;
 int readPad() {
     if (padSource) return padSource(padContext);
 #ifdef __EMSCRIPTEN__
-    return keyboardBits() | padBits() | web::touchPadBits();
+    return keyboardBits() | padBits() | sdl::web::touchPadBits();
 #else
     return keyboardBits() | padBits();
 #endif
@@ -138,7 +138,7 @@ void showError(const char* title, const char* message) {
     std::fprintf(stderr, "%s: %s\n", title, message);
     std::fflush(stderr);
 #ifdef __EMSCRIPTEN__
-    web::showMessage(message);
+    sdl::web::showMessage(message);
 #else
     // Fails at once where there is no display.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, nullptr);
