@@ -425,7 +425,8 @@ TEST_F(BrowserPlay, TheGamePlayedLeavesAReplayThatVerifiesHereAndWatchesToItsEnd
 
 TEST_F(BrowserPlay, AFileThatIsNoReplayGetsTheGamesMessageOnThePage) {
     EXPECT_EQ(drive.replay["refused"],
-              "cannot watch 'not-a-replay.txt': line 1: not a Vesk Mirel replay")
+              "cannot watch 'not-a-replay.txt': line 1: not a Vesk Mirel replay (the first line "
+              "must be 'vesk-mirel-replay 1')")
         << drive.failure;
 }
 
