@@ -39,9 +39,10 @@ bool pressed(Watch& watch, WatchKey key) {
     return press;
 }
 
-// Seeking plays unpaced and silent; then the speed chosen.
+// Seeking plays unpaced and silent; a pause waits in real time; otherwise
+// the speed chosen.
 void paceWatch(const Watch& watch) {
-    platform::setClockRate(seeking(watch.playback) ? 0 : watch.speed);
+    platform::setClockRate(seeking(watch.playback) ? 0 : watch.paused ? 1 : watch.speed);
 }
 
 // The keys that act whenever they are read: the speeds, seeking, Home.
