@@ -27,6 +27,15 @@ struct PlayFrameView {
     int result;  // this frame's contact result
 };
 
+// The four game objects, copied whole (they are plain structs): what a
+// watched replay goes back to when it seeks.
+struct PlayState {
+    Player player;
+    StageMap map;
+    Creatures creatures;
+    SidePanel panel;
+};
+
 // Observers for tools and tests. The game itself runs with none. Each may be
 // null.
 // - phaseBegins: every phase (but Quit) as it begins, before it does
@@ -36,11 +45,19 @@ struct PlayFrameView {
 // - carryOn: asked after every phase's beginning and after every Play frame
 //   that the Play goes on from; when it returns false the run ends as if the
 //   user had quit (end library, result 0).
+// - resumeFrom: asked after carryOn whenever play goes on; a state it gives
+//   (one that an earlier Play frame of this run left) is copied over the
+//   four game objects by the game itself, and play goes on from there. The
+//   observers never write the objects. Watching a replay seeks through it.
+// - playFrameQuit: a Play frame whose quit check ends the run, as
+//   playFrameShown would have shown it: the recorder's game ends there.
 struct GameHooks {
     void* context;
     void (*phaseBegins)(void* context, Phase phase);
     void (*playFrameShown)(void* context, const PlayFrameView& view);
     bool (*carryOn)(void* context);
+    const PlayState* (*resumeFrom)(void* context) = nullptr;
+    void (*playFrameQuit)(void* context, const PlayFrameView& view) = nullptr;
 };
 
 // -1 when the library cannot start, 0 when the user quits.

@@ -1,21 +1,43 @@
-// The Windows entry point of both programs. Windows hands over the instance,
-// the previous instance, the command line and the show flag; the game reads
-// none of them. VESK_WINDOW_MODE is set per program: 1 windowed, 0 full
-// screen. data/ is found and games are recorded as on Linux (game/main.cpp).
+// The Windows entry point of both programs. Windows hands over the command
+// line as one string; it is split as the C runtime would
+// (CommandLineToArgvW) and each argument turned into UTF-8, so that
+// `--replay FILE` and file names in any script work as on Linux
+// (game/desktop_program.h). The icon comes from the program's resources.
+// VESK_WINDOW_MODE is set per program: 1 windowed, 0 full screen.
 #include <windows.h>
 
-#include "game/data_check.h"
-#include "game/data_files.h"
-#include "game/game_flow.h"
-#include "game/replay/game_recording.h"
-#include "platform/data_folder.h"
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "game/desktop_program.h"
+
+namespace {
+
+std::string utf8Of(const wchar_t* text) {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 1) return std::string();
+    std::string utf8(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), bytes, nullptr, nullptr);
+    utf8.resize(static_cast<size_t>(bytes - 1));  // without the terminating zero
+    return utf8;
+}
+
+// The program's arguments in UTF-8, its name first; just the name when the
+// command line cannot be split.
+std::vector<std::string> utf8Arguments() {
+    int count = 0;
+    wchar_t** split = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (split == nullptr) return {"Vesk_Mirel"};
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) arguments.push_back(utf8Of(split[i]));
+    LocalFree(split);
+    return arguments;
+}
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    if (!platform::enterDataFolder("Vesk Mirel", data_files::TitlePicture)) return 1;
-    if (!dataFilesIntact("Vesk Mirel")) return 1;
-    GameRecording recording;
-    const GameHooks hooks = recordingHooks(recording);
-    const int result = runGame(VESK_WINDOW_MODE, &hooks);
-    shelveUnfinishedGame(recording);
-    return result;
+    return runDesktopProgram(utf8Arguments(), VESK_WINDOW_MODE);
 }

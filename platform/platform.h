@@ -102,6 +102,12 @@ constexpr int KeyEscape = 1;
 constexpr int KeySpace = 2;
 constexpr int KeyPeriod = 3;
 constexpr int KeyHome = 4;
+constexpr int KeyLeft = 5;
+constexpr int KeyRight = 6;
+constexpr int Key1 = 7;
+constexpr int Key2 = 8;
+constexpr int Key4 = 9;
+constexpr int Key0 = 10;
 // 1 while the key is held.
 int keyDown(int key);
 // The path of the last file dropped on the window since the last call, or
@@ -114,6 +120,13 @@ void setPadSource(int (*source)(void* context), void* context);
 
 // A millisecond clock.
 int milliseconds();
+// How fast the clock goes (a replay watched at another speed). 1: real time,
+// as at start. 2 to 4: the clock, waits and sounds go that many times as fast
+// (sounds heard higher), and the window shows at most one picture per 16 ms
+// of real time. 0: the clock moves only by what the game waits, and at once;
+// sounds are silent and move with that clock. Other values mean 1. The
+// headless clock is virtual at every rate.
+void setClockRate(int rate);
 // Returns after ms milliseconds, handling window messages meanwhile.
 void wait(int ms);
 // Handles the window's messages: 0 normally, -1 once the window has been

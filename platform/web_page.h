@@ -12,6 +12,12 @@ void mountPlayerFolder();
 // Saves PlayerFolder to IndexedDB in the background.
 void savePlayerFolder();
 
+// Where the page puts a replay the player picks ("Watch a replay") or drops
+// on it; the page's constant PickedReplay (web/replay_files.js) must agree.
+// The SDL backend then hands it over as a file dropped on a window is
+// (platform::takeDroppedFile).
+inline constexpr const char* PickedReplay = "/tmp/picked.replay";
+
 // Makes the game draw into the page through a 2D canvas, the window's own
 // frame buffer. Called before runGame.
 void drawThroughCanvas();

@@ -1,7 +1,7 @@
 // The page around the game. It loads Vesk_Mirel.js (with its .wasm and the
 // packed data), scales the 640 x 480 canvas, starts the game on the first
 // click, touch or key press (browsers start sound only after one), offers a
-// new run when one ends, hands the touch controls' bits to the game,
+// new run when one ends (or starts one for a replay picked to watch), hands the touch controls' bits to the game,
 // switches to full screen where the browser can (elsewhere it says how to
 // add the page to the home screen), and says plainly when the browser lacks
 // WebAssembly or loading fails.
@@ -86,7 +86,9 @@
 
   // Resolves on the next click or key press that a browser counts as the
   // player's gesture (Escape does not count, and may still be held from
-  // quitting).
+  // quitting; a click on a button below the picture does what the button
+  // says), or once a replay is picked to watch.
+  let replayPickedWhileWaiting = null;
   function awaitGesture(state, text) {
     show(state, text);
     return new Promise((resolve) => {
@@ -94,12 +96,17 @@
         if (event.type === 'keydown' && (event.repeat || event.key === 'Escape')) {
           return;
         }
+        if (event.type === 'pointerdown' && event.target instanceof Element && event.target.closest('footer')) {
+          return;
+        }
         window.removeEventListener('keydown', done, true);
         window.removeEventListener('pointerdown', done, true);
+        replayPickedWhileWaiting = null;
         show('running', '');
         canvas.focus();
         resolve();
       }
+      replayPickedWhileWaiting = () => done({ type: 'picked' });
       window.addEventListener('keydown', done, true);
       window.addEventListener('pointerdown', done, true);
     });
@@ -134,6 +141,7 @@
         awaitGesture('ready', 'Click, touch or press a key to start').then(() => {
           window.Module.callMain([]);
           window.PlayerData.gameStarted();
+          window.ReplayFiles.gameStarted();
         });
       },
       // Called by the game (platform/sdl/web_page.cpp).
@@ -141,6 +149,8 @@
         touchPadBits: () => window.TouchControls.bits(),
         runEnded: () => awaitGesture('ended', 'Click, touch or press a key to play again'),
         startFailed: () => fail('The game could not start' + (lastError ? ': ' + lastError : '.')),
+        takeReplayPicked: () => window.ReplayFiles.takePicked(),
+        showMessage: (text) => window.ReplayFiles.showMessage(text),
       },
     };
     const script = document.createElement('script');
@@ -154,6 +164,9 @@
   document.addEventListener('webkitfullscreenchange', fitCanvas);
   offerFullScreen();
   window.TouchControls.start(() => body.dataset.state === 'running', fitCanvas);
+  window.ReplayFiles.start(() => {
+    if (replayPickedWhileWaiting) replayPickedWhileWaiting();
+  });
   fullScreenButton.addEventListener('click', toggleFullScreen);
   window.addEventListener(
     'keydown',

@@ -18,6 +18,8 @@ function(vesk_windows_program program)
     ${PROJECT_SOURCE_DIR}/game/winmain.cpp
     ${PROJECT_SOURCE_DIR}/windows/vesk_mirel.rc)
   set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)
+  # CommandLineToArgvW splits the command line.
+  target_link_libraries(${program} PRIVATE shell32)
   # windres looks for the files the .rc names in its include folders.
   target_include_directories(${program} PRIVATE
     $<$<COMPILE_LANGUAGE:RC>:${PROJECT_SOURCE_DIR}/windows>

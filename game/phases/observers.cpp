@@ -15,9 +15,29 @@ void reportPlayFrame(const GameRun& run, int pad, int result) {
     run.hooks->playFrameShown(run.hooks->context, view);
 }
 
+void reportQuitFrame(const GameRun& run, int pad, int result) {
+    if (run.hooks == nullptr || run.hooks->playFrameQuit == nullptr) {
+        return;
+    }
+    const PlayFrameView view{run.player, run.panel, run.creatures, run.map, pad, result};
+    run.hooks->playFrameQuit(run.hooks->context, view);
+}
+
 bool carryOn(const GameRun& run) {
     if (run.hooks == nullptr || run.hooks->carryOn == nullptr) {
         return true;
     }
     return run.hooks->carryOn(run.hooks->context);
+}
+
+void resumeIfAsked(GameRun& run) {
+    if (run.hooks == nullptr || run.hooks->resumeFrom == nullptr) {
+        return;
+    }
+    if (const PlayState* state = run.hooks->resumeFrom(run.hooks->context)) {
+        run.player = state->player;
+        run.map = state->map;
+        run.creatures = state->creatures;
+        run.panel = state->panel;
+    }
 }

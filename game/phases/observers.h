@@ -8,5 +8,9 @@
 bool announcePhase(const GameRun& run, Phase phase);
 // After a Play frame's flip, pacing and quit check.
 void reportPlayFrame(const GameRun& run, int pad, int result);
+// A Play frame whose quit check ends the run.
+void reportQuitFrame(const GameRun& run, int pad, int result);
 // Asks whether the run goes on.
 bool carryOn(const GameRun& run);
+// Play goes on from the state the observers give, if they give one.
+void resumeIfAsked(GameRun& run);

@@ -7,6 +7,7 @@ Phase runPlay(GameRun& run) {
     for (;;) {
         const PlayFrameOutcome frame = playFrame(run);
         if (frame.quit) {
+            reportQuitFrame(run, frame.moves.pad, frame.moves.result);
             return Phase::Quit;
         }
         reportPlayFrame(run, frame.moves.pad, frame.moves.result);
@@ -21,5 +22,6 @@ Phase runPlay(GameRun& run) {
         if (!carryOn(run)) {
             return Phase::Quit;
         }
+        resumeIfAsked(run);
     }
 }

@@ -16,18 +16,30 @@ void notePhase(void* context, Phase phase) {
     if (recording.recorder.finished && !wasFinished) shelve(recording);
 }
 
-void noteFrame(void* context, const PlayFrameView& view) {
-    GameRecording& recording = *static_cast<GameRecording*>(context);
+void noteHighScore(GameRecording& recording, const PlayFrameView& view) {
     if (recording.recorder.recording && recording.recorder.replay.pads.empty()) {
         recording.highScoreBefore = view.panel.highScore;
     }
+}
+
+void noteFrame(void* context, const PlayFrameView& view) {
+    GameRecording& recording = *static_cast<GameRecording*>(context);
+    noteHighScore(recording, view);
     recordPlayFrame(recording.recorder, view);
+}
+
+void noteQuitFrame(void* context, const PlayFrameView& view) {
+    GameRecording& recording = *static_cast<GameRecording*>(context);
+    noteHighScore(recording, view);
+    recordQuitFrame(recording.recorder, view);
 }
 
 }  // namespace
 
 GameHooks recordingHooks(GameRecording& recording) {
-    return GameHooks{&recording, &notePhase, &noteFrame, nullptr};
+    GameHooks hooks{&recording, &notePhase, &noteFrame, nullptr};
+    hooks.playFrameQuit = &noteQuitFrame;
+    return hooks;
 }
 
 void shelveUnfinishedGame(GameRecording& recording) {

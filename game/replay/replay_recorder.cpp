@@ -36,9 +36,22 @@ void finish(ReplayRecorder& recorder, ReplayResult result, uint64_t hash,
     recorder.finished = true;
 }
 
+// The objects as the last Play frame left them.
+void keepQuitState(ReplayRecorder& recorder) {
+    if (!recorder.recording || recorder.finished || recorder.player == nullptr) return;
+    recorder.quitHash =
+        stateHash(*recorder.player, *recorder.map, *recorder.creatures, *recorder.panel);
+    recorder.quitSummary = summariseState(*recorder.player, *recorder.creatures, *recorder.panel);
+    recorder.quitStateKept = true;
+}
+
 }  // namespace
 
+// A phase begins before it changes anything: after Play, the objects are
+// still as the last Play frame left them.
 void recordPhase(ReplayRecorder& recorder, Phase phase) {
+    if (recorder.playFrameLast) keepQuitState(recorder);
+    recorder.playFrameLast = false;
     switch (phase) {
     case Phase::Title:
         recorder.recording = false;
@@ -50,6 +63,7 @@ void recordPhase(ReplayRecorder& recorder, Phase phase) {
             recorder.finished = false;
             recorder.reachedEnding = false;
             recorder.player = nullptr;
+            recorder.quitStateKept = false;
             recorder.replay = Replay{};
             recorder.replay.gameVersion = gameVersion();
             hashStageFiles(recorder.replay.stageHashes);
@@ -82,10 +96,7 @@ void recordPlayFrame(ReplayRecorder& recorder, const PlayFrameView& view) {
     recorder.creatures = &view.creatures;
     recorder.panel = &view.panel;
     replay.pads.push_back(static_cast<uint8_t>(view.pad & 31));
-    recorder.lastPlayer = view.player;
-    recorder.lastMap = view.map;
-    recorder.lastCreatures = view.creatures;
-    recorder.lastPanel = view.panel;
+    recorder.playFrameLast = true;
     const long frames = static_cast<long>(replay.pads.size());
     if (frames % ReplayCheckEvery == 0) {
         replay.checks.push_back(
@@ -94,11 +105,31 @@ void recordPlayFrame(ReplayRecorder& recorder, const PlayFrameView& view) {
     }
 }
 
+void rewindRecording(ReplayRecorder& recorder, long frames) {
+    Replay& replay = recorder.replay;
+    if (frames < static_cast<long>(replay.pads.size()))
+        replay.pads.resize(static_cast<size_t>(frames));
+    while (!replay.checks.empty() && replay.checks.back().frame > frames) replay.checks.pop_back();
+    recorder.finished = false;
+    recorder.reachedEnding = false;
+    recorder.playFrameLast = true;
+    recorder.quitStateKept = false;
+}
+
+void recordQuitFrame(ReplayRecorder& recorder, const PlayFrameView& view) {
+    recordPlayFrame(recorder, view);
+    keepQuitState(recorder);
+}
+
+void recordStop(ReplayRecorder& recorder) {
+    if (recorder.playFrameLast) keepQuitState(recorder);
+}
+
 bool finishQuit(ReplayRecorder& recorder) {
-    if (!recorder.recording || recorder.finished || recorder.replay.pads.empty()) return false;
-    finish(recorder, ReplayResult::Quit,
-           stateHash(recorder.lastPlayer, recorder.lastMap, recorder.lastCreatures,
-                     recorder.lastPanel),
-           summariseState(recorder.lastPlayer, recorder.lastCreatures, recorder.lastPanel));
+    if (!recorder.recording || recorder.finished || recorder.replay.pads.empty() ||
+        !recorder.quitStateKept) {
+        return false;
+    }
+    finish(recorder, ReplayResult::Quit, recorder.quitHash, recorder.quitSummary);
     return true;
 }

@@ -18,12 +18,13 @@ struct ReplayRecorder {
     const StageMap* map = nullptr;
     const Creatures* creatures = nullptr;
     const SidePanel* panel = nullptr;
-    // Their copies as the last Play frame left them, for a quit: copying is
-    // cheaper than hashing every frame.
-    Player lastPlayer{};
-    StageMap lastMap{};
-    Creatures lastCreatures{};
-    SidePanel lastPanel{};
+    bool playFrameLast = false;  // nothing but Play frames since the last phase began
+    // What a quit ends on: the state the last Play frame left, hashed only
+    // when the game leaves Play, a Play frame's quit check ends the run, or
+    // an observer stops it (recordStop).
+    bool quitStateKept = false;
+    uint64_t quitHash = 0;
+    StateSummary quitSummary{};
 };
 
 // The game's version as the replay names it.
@@ -38,6 +39,14 @@ void hashStageFiles(uint32_t (&hashes)[ReplayStageFiles]);
 void recordPhase(ReplayRecorder& recorder, Phase phase);
 // Called from playFrameShown.
 void recordPlayFrame(ReplayRecorder& recorder, const PlayFrameView& view);
+// Called from playFrameQuit: the frame is the game's last.
+void recordQuitFrame(ReplayRecorder& recorder, const PlayFrameView& view);
+// Called by an observer as its carryOn ends the run: a game in Play ends
+// at the Play frame just shown.
+void recordStop(ReplayRecorder& recorder);
+// Play goes on from after Play frame `frames` again (a watched replay
+// seeking back): what was recorded after it is forgotten.
+void rewindRecording(ReplayRecorder& recorder, long frames);
 // The run ended before the End of game: a game with Play frames finishes as
-// quit at its last Play frame. False when there is nothing to keep.
+// quit at its last Play frame (as kept). False when there is nothing to keep.
 bool finishQuit(ReplayRecorder& recorder);

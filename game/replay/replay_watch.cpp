@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "game/replay/replay_match.h"
-#include "game/replay/replay_recorder.h"
+#include "game/replay/replay_playback.h"
 #include "platform/platform.h"
 
 namespace {
@@ -13,74 +13,87 @@ constexpr int PauseStepMs = 16;
 constexpr int ProgressWidth = 640;
 constexpr int ProgressHeight = 3;
 constexpr int ProgressTop = 480 - ProgressHeight;
+// Five seconds of Play frames of 16 ms.
+constexpr long SeekStepFrames = 5000 / 16;
+
+// The keys of watching, each followed from one look to the next so that a
+// key acts once as it goes down.
+enum WatchKey { Pause, Step, Restart, Back, Forward, Speed1, Speed2, Speed4, Speed0, WatchKeys };
+constexpr int KeyOf[WatchKeys] = {platform::KeySpace, platform::KeyPeriod, platform::KeyHome,
+                                  platform::KeyLeft,  platform::KeyRight,  platform::Key1,
+                                  platform::Key2,     platform::Key4,      platform::Key0};
+constexpr int SpeedOf[WatchKeys] = {0, 0, 0, 0, 0, 1, 2, 4, 0};
 
 struct Watch {
-    Replay replay;
-    ReplayRecorder recorder;
-    Phase phase = Phase::Title;
-    long frames = 0;
+    ReplayPlayback playback;
+    int speed = 1;  // the clock's rate, 0 as fast as the machine can
     bool paused = false;
-    bool left = false;     // Escape or the window closed while paused
-    bool restart = false;  // Home: the replay again from its start
-    bool spaceWasDown = false;
-    bool periodWasDown = false;
-    bool homeWasDown = false;
+    bool left = false;  // Escape or the window closed while paused
+    bool wasDown[WatchKeys] = {};
 };
 
-int replayPad(void* context) {
-    Watch& watch = *static_cast<Watch*>(context);
-    if (watch.phase == Phase::Title) return platform::PadStart;
-    if (watch.phase != Phase::Play) return 0;
-    const size_t frame = static_cast<size_t>(watch.frames);
-    return frame < watch.replay.pads.size() ? watch.replay.pads[frame] : 0;
-}
-
-// True on the frame a key goes down.
-bool pressed(int key, bool& wasDown) {
-    const bool down = platform::keyDown(key) != 0;
-    const bool press = down && !wasDown;
-    wasDown = down;
+bool pressed(Watch& watch, WatchKey key) {
+    const bool down = platform::keyDown(KeyOf[key]) != 0;
+    const bool press = down && !watch.wasDown[key];
+    watch.wasDown[key] = down;
     return press;
 }
 
-void notePhase(void* context, Phase phase) {
-    Watch& watch = *static_cast<Watch*>(context);
-    watch.phase = phase;
-    recordPhase(watch.recorder, phase);
+// Seeking plays unpaced and silent; a pause waits in real time; otherwise
+// the speed chosen.
+void paceWatch(const Watch& watch) {
+    platform::setClockRate(seeking(watch.playback) ? 0 : watch.paused ? 1 : watch.speed);
 }
 
-// Space pauses after the frame just shown; while paused the window keeps
-// its messages handled, `.` lets one more frame come and Space goes on.
+// The keys that act whenever they are read: the speeds, seeking, Home.
+void readMovingKeys(Watch& watch) {
+    ReplayPlayback& playback = watch.playback;
+    for (const WatchKey key : {Speed1, Speed2, Speed4, Speed0}) {
+        if (pressed(watch, key)) watch.speed = SpeedOf[key];
+    }
+    if (pressed(watch, Back)) seekPlayback(playback, playback.frames - SeekStepFrames);
+    if (pressed(watch, Forward)) seekPlayback(playback, playback.frames + SeekStepFrames);
+    if (pressed(watch, Restart)) playFromStart(playback);
+    paceWatch(watch);
+}
+
+int replayPad(void* context) { return playbackPad(static_cast<Watch*>(context)->playback); }
+
+void notePhase(void* context, Phase phase) {
+    playbackPhase(static_cast<Watch*>(context)->playback, phase);
+}
+
+// While paused the window keeps its messages handled: Space goes on, `.`
+// lets one more frame come, a seek or Home plays to its frame and pauses
+// there again.
 void noteFrame(void* context, const PlayFrameView& view) {
     Watch& watch = *static_cast<Watch*>(context);
-    recordPlayFrame(watch.recorder, view);
-    watch.frames += 1;
-    if (pressed(platform::KeySpace, watch.spaceWasDown)) watch.paused = true;
-    if (pressed(platform::KeyHome, watch.homeWasDown)) {
-        watch.restart = true;
-        return;
-    }
-    while (watch.paused) {
+    playbackFrame(watch.playback, view);
+    paceWatch(watch);
+    while (watch.paused && !seeking(watch.playback)) {
         if (platform::processMessages() != 0 || platform::keyDown(platform::KeyEscape) != 0) {
             watch.left = true;
             return;
         }
-        if (pressed(platform::KeySpace, watch.spaceWasDown)) watch.paused = false;
-        if (pressed(platform::KeyPeriod, watch.periodWasDown)) return;
-        if (pressed(platform::KeyHome, watch.homeWasDown)) {
-            watch.restart = true;
-            return;
-        }
+        if (pressed(watch, Pause)) watch.paused = false;
+        if (pressed(watch, Step)) return;
+        readMovingKeys(watch);
         platform::wait(PauseStepMs);
     }
 }
 
-// A thin bar along the bottom of the picture: the part of the replay's Play
-// frames shown so far.
+const PlayState* resume(void* context) {
+    return playbackResume(static_cast<Watch*>(context)->playback);
+}
+
+// Drawn over every picture, so the keys are read here, in every phase: a
+// thin bar along the bottom, the part of the replay's Play frames played.
 void drawProgress(void* context) {
-    const Watch& watch = *static_cast<const Watch*>(context);
-    const long total = watch.replay.end.frames > 0 ? watch.replay.end.frames : 1;
-    const long shown = watch.frames < total ? watch.frames : total;
+    Watch& watch = *static_cast<Watch*>(context);
+    if (pressed(watch, Pause)) watch.paused = !watch.paused;
+    readMovingKeys(watch);
+    const long total = playbackLength(watch.playback) > 0 ? playbackLength(watch.playback) : 1;
+    const long shown = watch.playback.frames < total ? watch.playback.frames : total;
     const int width = static_cast<int>(ProgressWidth * shown / total);
     platform::drawBox(0, ProgressTop, ProgressWidth, ProgressTop + ProgressHeight,
                       platform::colourOf(40, 40, 40), 1);
@@ -88,10 +101,15 @@ void drawProgress(void* context) {
                       platform::colourOf(255, 255, 255), 1);
 }
 
+void noteQuitFrame(void* context, const PlayFrameView& view) {
+    playbackQuitFrame(static_cast<Watch*>(context)->playback, view);
+}
+
 bool carryOnWatching(void* context) {
-    const Watch& watch = *static_cast<const Watch*>(context);
-    if (watch.left || watch.restart || watch.recorder.finished) return false;
-    return watch.replay.end.result != ReplayResult::Quit || watch.frames < watch.replay.end.frames;
+    Watch& watch = *static_cast<Watch*>(context);
+    const bool more = !watch.left && playbackGoesOn(watch.playback);
+    if (!more) stopPlayback(watch.playback);
+    return more;
 }
 
 }  // namespace
@@ -99,32 +117,32 @@ bool carryOnWatching(void* context) {
 int watchReplay(int windowMode, const std::string& path) {
     Watch watch;
     std::string message;
-    if (!loadReplayFile(path, watch.replay, message)) {
+    if (!loadReplayFile(path, watch.playback.replay, message)) {
         platform::showError(Title, ("cannot watch '" + path + "': " + message).c_str());
         return 2;
     }
-    message = replayMismatch(watch.replay);
+    message = replayMismatch(watch.playback.replay);
     if (!message.empty()) {
         platform::showError(Title, ("cannot watch '" + path + "': " + message).c_str());
         return 3;
     }
     platform::setPadSource(&replayPad, &watch);
     platform::setFlipOverlay(&drawProgress, &watch);
-    const GameHooks hooks{&watch, &notePhase, &noteFrame, &carryOnWatching};
+    GameHooks hooks{&watch, &notePhase, &noteFrame, &carryOnWatching};
+    hooks.resumeFrom = &resume;
+    hooks.playFrameQuit = &noteQuitFrame;
     int result = runGame(windowMode, &hooks);
-    while (result == 0 && watch.restart) {
-        watch.restart = false;
-        watch.paused = false;
-        watch.frames = 0;
-        watch.phase = Phase::Title;
-        watch.recorder = ReplayRecorder{};
+    while (result == 0 && watch.playback.restart && !watch.left) {
+        playAgain(watch.playback);
         result = runGame(windowMode, &hooks);
     }
     platform::setPadSource(nullptr, nullptr);
     platform::setFlipOverlay(nullptr, nullptr);
+    platform::setClockRate(1);
     if (result != 0) return 1;
-    if (watch.recorder.finished || finishQuit(watch.recorder)) {
-        std::printf("watched: %s\n", endLine(watch.recorder.replay.end).c_str());
+    ReplayRecorder& recorder = watch.playback.recorder;
+    if (recorder.finished || finishQuit(recorder)) {
+        std::printf("watched: %s\n", endLine(recorder.replay.end).c_str());
     }
     return 0;
 }

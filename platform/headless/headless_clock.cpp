@@ -22,6 +22,9 @@ void headless::setFlipCost(int ms) { internal::state().flipCost = ms > 0 ? ms : 
 
 int platform::milliseconds() { return static_cast<int>(headless::internal::state().clockMs); }
 
+// The virtual clock never sleeps: every rate plays alike.
+void platform::setClockRate(int) {}
+
 // A negative wait returns at once.
 void platform::wait(int ms) {
     if (ms > 0) headless::internal::advanceClock(ms);

@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_backend.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web_page.h"
+#include "platform/web_page.h"
 #endif
 
 namespace platform::sdl {
@@ -68,7 +69,13 @@ void noteInputEvent(const SDL_Event& event) {
     }
 }
 
-bool fileDropped() { return !droppedPath.empty(); }
+// Web hook: a replay picked on the page counts as one dropped.
+bool fileDropped() {
+#ifdef __EMSCRIPTEN__
+    if (web::replayPicked()) droppedPath = platform::web::PickedReplay;
+#endif
+    return !droppedPath.empty();
+}
 
 }  // namespace platform::sdl
 
@@ -82,7 +89,7 @@ using namespace platform::sdl;
 int readPad() {
     if (padSource) return padSource(padContext);
 #ifdef __EMSCRIPTEN__
-    return keyboardBits() | padBits() | web::touchPadBits();
+    return keyboardBits() | padBits() | sdl::web::touchPadBits();
 #else
     return keyboardBits() | padBits();
 #endif
@@ -103,6 +110,18 @@ int keyDown(int key) {
         return held[SDL_SCANCODE_PERIOD] ? 1 : 0;
     case KeyHome:
         return held[SDL_SCANCODE_HOME] ? 1 : 0;
+    case KeyLeft:
+        return held[SDL_SCANCODE_LEFT] ? 1 : 0;
+    case KeyRight:
+        return held[SDL_SCANCODE_RIGHT] ? 1 : 0;
+    case Key1:
+        return held[SDL_SCANCODE_1] ? 1 : 0;
+    case Key2:
+        return held[SDL_SCANCODE_2] ? 1 : 0;
+    case Key4:
+        return held[SDL_SCANCODE_4] ? 1 : 0;
+    case Key0:
+        return held[SDL_SCANCODE_0] ? 1 : 0;
     default:
         return 0;
     }
@@ -114,11 +133,16 @@ std::string takeDroppedFile() {
     return path;
 }
 
+// Web hook: the page shows the message in place of a box.
 void showError(const char* title, const char* message) {
     std::fprintf(stderr, "%s: %s\n", title, message);
     std::fflush(stderr);
+#ifdef __EMSCRIPTEN__
+    sdl::web::showMessage(message);
+#else
     // Fails at once where there is no display.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, nullptr);
+#endif
 }
 
 }  // namespace platform

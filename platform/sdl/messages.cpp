@@ -1,4 +1,4 @@
-// The window's messages on SDL, the clock and waiting. While the window is
+// The window's messages on SDL, the clock (game_clock.cpp) and waiting. While the window is
 // inactive (focus lost, minimised or hidden, as a browser tab in the
 // background is) the game stands still inside these operations with its
 // sounds paused, until the window is active again or closed. The window
@@ -114,31 +114,40 @@ int processMessages() {
     return state.closed || fileDropped() ? -1 : 0;
 }
 
-int milliseconds() { return static_cast<int>(SDL_GetTicks()); }
+int milliseconds() { return static_cast<int>(gameTicks()); }
 
 // A wait ends early once the window is closed: the caller's quit check then
-// follows without delay.
+// follows without delay. On a clock of rate 0 it handles the messages and
+// moves the clock on at once; faster clocks sleep the shorter real time.
 void wait(int ms) {
-    if (ms < ShortestWaitWithMessages) {
-        SDL_Delay(static_cast<Uint32>(SDL_max(ms, 0)));
+    const int rate = clockRate();
+    if (rate == 0) {
+        handleMessages();
+        advanceStoppedClock(ms);
         advanceSilentSounds();
         return;
     }
-    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(ms);
+    if (ms / rate < ShortestWaitWithMessages) {
+        SDL_Delay(static_cast<Uint32>(SDL_max(ms / rate, 0)));
+        advanceSilentSounds();
+        return;
+    }
+    const Uint64 deadline = gameTicks() + static_cast<Uint64>(ms);
     for (;;) {
         handleMessages();
-        const Uint64 now = SDL_GetTicks64();
+        const Uint64 now = gameTicks();
         if (state.closed || now >= deadline) {
             return;
         }
+        const Uint64 realLeft = (deadline - now + static_cast<Uint64>(rate) - 1) / rate;
 #ifdef __EMSCRIPTEN__
         // Web hook: one browser timer for the rest (SDL's event wait polls
         // in 1 ms sleeps, which browsers stretch to 4 ms); the page's events
         // queue up meanwhile.
-        SDL_Delay(static_cast<Uint32>(deadline - now));
+        SDL_Delay(static_cast<Uint32>(realLeft));
 #else
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now)) == 1) {
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(realLeft)) == 1) {
             handleEvent(event);
         }
 #endif

@@ -87,18 +87,21 @@ void presenterExposed() { redrawSurfaceWhole(); }
 
 namespace platform {
 
+// At a faster clock only the pictures that are due are shown.
 void flipScreen() {
     common::drawFlipOverlay();
-    if (sdl::texturePresenterOpen()) {
-        sdl::presentThroughTexture();
-    } else if (sdl::surfacePresenterOpen()) {
-        sdl::presentOnSurface();
-    }
+    if (sdl::pictureDue()) {
+        if (sdl::texturePresenterOpen()) {
+            sdl::presentThroughTexture();
+        } else if (sdl::surfacePresenterOpen()) {
+            sdl::presentOnSurface();
+        }
 #ifdef __EMSCRIPTEN__
-    // Web hook: the browser shows the canvas only once the game hands
-    // control back; that happens at the display's next refresh.
-    sdl::web::awaitDisplayRefresh();
+        // Web hook: the browser shows the canvas only once the game hands
+        // control back; that happens at the display's next refresh.
+        sdl::web::awaitDisplayRefresh();
 #endif
+    }
     sdl::advanceSilentSounds();
 }
 

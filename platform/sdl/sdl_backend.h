@@ -39,6 +39,22 @@ void pauseAudio(bool paused);
 // call, so that they end when they would have ended audibly.
 void advanceSilentSounds();
 
+// Sounds follow the game's clock: at rate 0 the device is silenced and the
+// sounds move with that clock; at 2 to 4 the device plays them that much
+// faster.
+void audioClockRateChanged(int before, int rate);
+
+// ---- The game's clock (game_clock.cpp) ----
+
+// The game's clock in milliseconds (platform::setClockRate).
+Uint64 gameTicks();
+int clockRate();
+// Moves the clock of rate 0 on by ms; at other rates it moves by itself.
+void advanceStoppedClock(int ms);
+// Whether a flip shows its picture: always at rate 1; otherwise once 16 ms
+// of real time have passed since the last picture shown.
+bool pictureDue();
+
 // ---- Input (input.cpp) ----
 
 void openInput();

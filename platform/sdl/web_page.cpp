@@ -28,6 +28,14 @@ EM_JS(int, pageTouchPadBits, (), {
     return Module.page.touchPadBits();
 });
 
+EM_JS(int, pageTakeReplayPicked, (), {
+    return Module.page.takeReplayPicked() ? 1 : 0;
+});
+
+EM_JS(void, pageShowMessage, (const char* message), {
+    Module.page.showMessage(UTF8ToString(message));
+});
+
 EM_ASYNC_JS(void, awaitPageNewRun, (), {
     await Module.page.runEnded();
 });
@@ -68,6 +76,10 @@ int platform::sdl::web::touchPadBits() { return pageTouchPadBits(); }
 
 // WebGL is missing, or emulated on the processor, on many machines, and buys
 // nothing for one 640 x 480 picture a frame.
+bool platform::sdl::web::replayPicked() { return pageTakeReplayPicked() != 0; }
+
+void platform::sdl::web::showMessage(const char* message) { pageShowMessage(message); }
+
 void platform::web::drawThroughCanvas() { SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software"); }
 
 void platform::web::mountPlayerFolder() { mountIndexedDbFolder(PlayerFolder); }

@@ -9,5 +9,10 @@ namespace platform::sdl::web {
 void awaitDisplayRefresh();
 // The pad bits the page's touch controls hold down now (web/touch_controls.js).
 int touchPadBits();
+// True once after the player picked a replay on the page: it waits at
+// platform::web::PickedReplay.
+bool replayPicked();
+// Says `message` on the page, in place of a message box.
+void showMessage(const char* message);
 
 }  // namespace platform::sdl::web

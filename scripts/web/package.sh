@@ -17,7 +17,7 @@ folder=$4
 
 rm -rf "$folder"
 mkdir -p "$folder/licences"
-for file in index.html page.js page.css touch_controls.js offline.js player_data.js \
+for file in index.html page.js page.css touch_controls.js offline.js player_data.js replay_files.js \
   manifest.webmanifest; do
   cp "$root/web/$file" "$folder/"
 done

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/game_flow.h"
 #include "game/replay/replay_watch.h"
 #include "platform/headless.h"
+#include "platform/platform.h"
 
 namespace game_test {
 namespace {
@@ -42,6 +44,51 @@ TEST(ReplayWatch, PlaysTheReplayToItsEndLineWithTheProgressBarFull) {
     EXPECT_EQ(headless::pixel(0, 479), 0xffff);
     EXPECT_EQ(headless::pixel(638, 477), 0xffff);
     EXPECT_NE(headless::pixel(639, 479), 0xffff);
+}
+
+// Keys pressed for one flip each, at the flips given: the speeds, seeking
+// back and forward, and Home, in every phase they fall in.
+struct KeyPress {
+    int flip;
+    int key;
+};
+
+struct ScriptedKeys {
+    std::vector<KeyPress> presses;
+};
+
+void pressScriptedKeys(void* context) {
+    const ScriptedKeys& script = *static_cast<const ScriptedKeys*>(context);
+    for (const KeyPress& press : script.presses) {
+        if (headless::flipCount() == press.flip) headless::setKey(press.key, true);
+        if (headless::flipCount() == press.flip + 1) headless::setKey(press.key, false);
+    }
+}
+
+TEST(ReplayWatch, EndsOnTheSameLineWhateverTheSpeedsAndSeeks) {
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(VESK_BUILD_ROOT);
+    headless::reset();
+    ScriptedKeys script{{{50, platform::Key4},
+                         {300, platform::KeyRight},
+                         {600, platform::KeyLeft},
+                         {700, platform::Key0},
+                         {800, platform::KeyLeft},
+                         {900, platform::Key2},
+                         {1000, platform::KeyHome},
+                         {1200, platform::Key1},
+                         {1500, platform::KeyRight}}};
+    headless::setFlipHook(&pressScriptedKeys, &script);
+    testing::internal::CaptureStdout();
+    const int status = watchReplay(WindowModeWindowed, Corpus + "/quit.replay");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const int flips = headless::flipCount();
+    headless::reset();
+    std::filesystem::current_path(home);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(printed, "watched: " + endLineOf("quit.replay") + "\n");
+    EXPECT_GT(flips, 1500);  // every key was pressed
 }
 
 TEST(ReplayWatch, RefusesAFileThatIsNoReplay) {

@@ -1,6 +1,7 @@
 // Sounds keep their timing whether they are heard through an audio device
 // or run on the silent clock with no device, and they stand still while the
-// window is inactive.
+// window is inactive. On a clock of rate 0 (a replay watched as fast as the
+// machine can) time passes only by the game's waits, and sounds with it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,6 +37,7 @@ protected:
         ASSERT_NE(sound, -1);
     }
     void TearDown() override {
+        platform::setClockRate(1);
         DummyVideo::TearDown();
         std::remove(wavPath.c_str());
     }
@@ -74,6 +76,23 @@ TEST_P(SoundTiming, SoundStandsStillWhileTheWindowIsInactive) {
     EXPECT_EQ(platform::soundPlaying(sound), 1);
     runFrames(1500);
     EXPECT_EQ(platform::soundPlaying(sound), 0);
+}
+
+TEST_P(SoundTiming, AtRateZeroTimePassesByTheWaitsAloneAndTheSoundWithIt) {
+    platform::setClockRate(0);
+    const int start = platform::milliseconds();
+    platform::playSound(sound, platform::PlayOnce, 1);
+    platform::wait(600);
+    SDL_Delay(200);  // real time, which this clock does not count
+    platform::wait(399);
+    EXPECT_EQ(platform::milliseconds() - start, 999);
+    EXPECT_EQ(platform::soundPlaying(sound), 1);
+    platform::wait(2);
+    EXPECT_EQ(platform::soundPlaying(sound), 0);
+    // Back at rate 1 the clock goes on from where it stood.
+    const int stood = platform::milliseconds();
+    platform::setClockRate(1);
+    EXPECT_GE(platform::milliseconds(), stood);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceOrSilentClock, SoundTiming,

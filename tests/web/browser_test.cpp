@@ -12,10 +12,12 @@
 // played by touch alone, the picture fills the room and no control covers
 // the maze; a desktop shows no touch controls. The full-screen button shows
 // only where the browser has full screen, elsewhere how to add the page to
-// the home screen. The web app manifest lists its icons as their files
-// are; the first visit transfers at most 1.5 MB; the player's folder saved
-// as one file comes back as it was; with the server gone after one visit,
-// the page reloads into the title.
+// the home screen. The game played first leaves a replay that "Save
+// replay" downloads, which the native replay tool verifies and which the
+// page, picked with "Watch a replay", watches to the same end line; a file
+// that is no replay gets the game's message on the page. The web app manifest lists its icons as
+// their files are; the first visit transfers at most 1.5 MB; the player's folder saved as one file
+// comes back as it was; with the server gone after one visit, the page reloads into the title.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/picture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/web/page_drive.h"
@@ -398,6 +401,27 @@ TEST_F(BrowserPlay, TheFirstVisitTransfersAtMostOnePointFiveMegabytes) {
 TEST_F(BrowserPlay, ExportAndImportPutThePlayersFolderBackAsItWas) {
     const std::map<std::string, std::string> wanted{{"restored", "yes"}, {"refused", "yes"}};
     EXPECT_EQ(drive.dataChecks, wanted) << drive.failure;
+}
+
+TEST_F(BrowserPlay, TheGamePlayedLeavesAReplayThatVerifiesHereAndWatchesToItsEnd) {
+    ASSERT_NE(drive.replay.count("saved"), 0u) << drive.failure;
+    const test_support::Finished verified =
+        test_support::runProgram({VESK_TRACE_PROGRAM, "--root", VESK_BUILD_ROOT, "--replay",
+                                  drive.replay["saved"], "--verify"});
+    EXPECT_EQ(verified.status, 0) << verified.errors;
+    ASSERT_EQ(verified.lines.size(), 1u) << verified.errors;
+    // Escape ended the game mid-stage.
+    const std::string& verdict = verified.lines[0];
+    EXPECT_EQ(verdict.rfind("OK end ", 0), 0u) << verdict;
+    EXPECT_NE(verdict.find(" quit score="), std::string::npos) << verdict;
+    EXPECT_EQ("OK " + drive.replay["watched"], verdict);
+}
+
+TEST_F(BrowserPlay, AFileThatIsNoReplayGetsTheGamesMessageOnThePage) {
+    EXPECT_EQ(drive.replay["refused"],
+              "cannot watch 'not-a-replay.txt': line 1: not a Vesk Mirel replay (the first line "
+              "must be 'vesk-mirel-replay 1')")
+        << drive.failure;
 }
 
 TEST_F(BrowserPlay, TheConsoleShowsNoError) {

@@ -22,6 +22,9 @@
 //   data CHECK YES_OR_NO    the player's folder saved as one file and put back: its
 //                           files came back as they were and a stray one went (restored),
 //                           a file naming a path outside the folder was refused (refused)
+//   replay saved FILE       the replay "Save replay" downloaded after the first game
+//   replay refused TEXT     the page's message for a file that is no replay, picked to watch
+//   replay watched LINE     the end line the game printed once it had watched the saved replay
 //   manifest FIELD VALUE    a field of the web app manifest
 //   icon SRC SIZES PURPOSE W H
 //                           an icon the manifest lists, and the size of its file
@@ -383,6 +386,60 @@ async function reportDataRoundTrip(page) {
   report('data', 'refused', found.refused ? 'yes' : 'no');
 }
 
+// A file appears in the folder, whole (Chromium writes a .crdownload first).
+async function awaitDownload(folder) {
+  const deadline = Date.now() + StepTimeoutMs;
+  while (Date.now() < deadline) {
+    const names = fs.readdirSync(folder).filter((name) => !name.endsWith('.crdownload'));
+    if (names.length > 0) return path.join(folder, names[0]);
+    await sleep(100);
+  }
+  throw new Error('nothing was downloaded');
+}
+
+// The first line the page's console shows that begins with `start`.
+function consoleLineStarting(page, start) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('the console never showed ' + start)), 4 * StepTimeoutMs);
+    page.on('console', (message) => {
+      if (message.text().startsWith(start)) {
+        clearTimeout(timer);
+        resolve(message.text().slice(start.length));
+      }
+    });
+  });
+}
+
+// After the first game: "Save replay" downloads it; a file that is no replay,
+// picked with "Watch a replay", gets the game's message on the page; the
+// saved replay picked is watched to its end. The page ends as it was, a run
+// ended.
+async function saveAndWatchReplay(page) {
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'vesk-downloads-'));
+  try {
+    const client = await page.target().createCDPSession();
+    await client.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.$eval('#save-replay', (button) => button.click());
+    const saved = path.join(output, 'saved.replay');
+    fs.copyFileSync(await awaitDownload(downloads), saved);
+    report('replay', 'saved', saved);
+
+    const notAReplay = path.join(downloads, 'not-a-replay.txt');
+    fs.writeFileSync(notAReplay, 'hello\n');
+    await (await page.$('#replay-file')).uploadFile(notAReplay);
+    await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: StepTimeoutMs });
+    report('replay', 'refused', await page.$eval('#message', (message) => message.textContent));
+    await awaitQuietly(page, 'ended');
+
+    const watched = consoleLineStarting(page, 'watched: ');
+    await (await page.$('#replay-file')).uploadFile(saved);
+    report('replay', 'watched', await watched);
+    await awaitQuietly(page, 'ended');
+  } finally {
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
+}
+
 async function reportManifest(page) {
   const found = await page.evaluate(async () => {
     const address = document.querySelector('link[rel="manifest"]').href;
@@ -445,6 +502,7 @@ async function play(browser, page, address, server) {
   await page.keyboard.down('Escape');
   await awaitState(page, 'ended');
   await page.keyboard.up('Escape');
+  await saveAndWatchReplay(page);
   await press(page, 'KeyA');
   await awaitState(page, 'running');
   const again = await awaitSettledChange(page, blank);

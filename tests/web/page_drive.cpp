@@ -58,6 +58,10 @@ void noteLine(const std::string& line, PageDrive& drive) {
         std::string check;
         values >> check;
         values >> drive.dataChecks[check];
+    } else if (kind == "replay") {
+        std::string step;
+        values >> step;
+        std::getline(values >> std::ws, drive.replay[step]);
     } else if (kind == "manifest") {
         std::string field;
         values >> field;

@@ -51,6 +51,7 @@ struct PageDrive {
     std::map<std::string, PhoneLayout> phones;         // portrait, landscape
     std::map<std::string, std::string> manifest;       // field -> value
     std::map<std::string, std::string> dataChecks;     // check -> "yes" or "no"
+    std::map<std::string, std::string> replay;         // saved, refused, watched -> the rest
     std::vector<ManifestIcon> icons;
     std::map<std::string, std::string> loadFailures;  // case -> the page's message
     std::vector<std::string> errors;

@@ -3,7 +3,9 @@
 // Escape ends it with exit status 0. In Vesk_Mirel.exe, Z starts a game
 // (the screen changes) and the stage is played by the arrow keys for a few
 // seconds: the replay the game keeps of it holds those keys in its Play
-// frames and plays out the same in the native replay tool.
+// frames and plays out the same in the native replay tool. Given
+// `--replay FILE` on its command line, it watches the replay (at the speed
+// 0 pressed in its window) to the replay's own end line.
 //
 // Wine keeps its prefix (its Windows folder, slow to make) in the cache, so
 // only the first run pays for it.
@@ -199,6 +201,34 @@ TEST_F(WineRun, FullScreenProgramShowsTheTitleAndEscapeQuitsWithZero) {
     ASSERT_NO_FATAL_FAILURE(startShowingTheTitle("Vesk_Mirel_full.exe"));
     press(window, "Escape");
     EXPECT_EQ(game.waitForExit(TimeoutMs), 0) << game.errorOutput();
+}
+
+// The end line end_lines.txt gives the replay.
+std::string endLineOf(const std::string& name) {
+    std::ifstream lines(std::string(VESK_REPLAY_CORPUS) + "/end_lines.txt");
+    for (std::string replay, verdict; lines >> replay && std::getline(lines, verdict);) {
+        if (replay == name) return verdict.substr(4);  // past " OK "
+    }
+    return "";
+}
+
+TEST_F(WineRun, WatchesTheReplayItsCommandLineNames) {
+    const std::filesystem::path folder = VESK_WINDOWS_FOLDER;
+    // Wine shows the root of this machine as drive Z:.
+    const std::string replay = "Z:" + std::string(VESK_REPLAY_CORPUS) + "/quit.replay";
+    ChildProcess game;
+    ASSERT_TRUE(game.start({"wine", (folder / "Vesk_Mirel.exe").string(), "--replay", replay},
+                           environment, {}, folder.string()));
+    const Window window = screen.findWindow("Vesk Mirel", TimeoutMs);
+    ASSERT_NE(window, 0u) << "no window titled \"Vesk Mirel\"";
+    press(window, "0");
+
+    std::string output;
+    std::string errors;
+    ASSERT_TRUE(game.readToEnd(&output, &errors, TimeoutMs)) << errors;
+    EXPECT_EQ(game.waitForExit(TimeoutMs), 0) << errors;
+    EXPECT_NE(output.find("watched: " + endLineOf("quit.replay")), std::string::npos)
+        << output << errors;
 }
 
 }  // namespace

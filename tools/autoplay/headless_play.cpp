@@ -61,7 +61,11 @@ void notePlayFrame(void* context, const PlayFrameView& view) {
 
 bool wantsMore(void* context) {
     HeadlessRun& run = *static_cast<HeadlessRun*>(context);
-    return run.extras.quitAfterFrames == 0 || run.frames < run.extras.quitAfterFrames;
+    if (run.extras.quitAfterFrames != 0 && run.frames >= run.extras.quitAfterFrames) {
+        recordStop(run.recorder);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

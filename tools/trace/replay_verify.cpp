@@ -93,7 +93,10 @@ bool carryOnVerifying(void* context) {
     Verification& run = *static_cast<Verification*>(context);
     if (run.stopped) return false;
     const long last = run.expected.end.frames;
-    return run.expected.end.result == ReplayResult::Quit ? run.frames < last : run.frames <= last;
+    const bool more =
+        run.expected.end.result == ReplayResult::Quit ? run.frames < last : run.frames <= last;
+    if (!more) recordStop(run.recorder);
+    return more;
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "game/desktop_program.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "game/data_check.h"
+#include "game/data_files.h"
+#include "game/game_flow.h"
+#include "game/replay/game_recording.h"
+#include "game/replay/replay_watch.h"
+#include "platform/data_folder.h"
+#include "platform/platform.h"
+#include "platform/utf8_path.h"
+
+int runDesktopProgram(const std::vector<std::string>& arguments, int windowMode) {
+    // The replay's path as given, before the data folder becomes the
+    // working directory.
+    const bool watching = arguments.size() == 3 && arguments[1] == "--replay";
+    std::string replay;
+    if (watching) {
+        std::error_code pathError;
+        const std::u8string path =
+            std::filesystem::absolute(platform::utf8Path(arguments[2]), pathError).u8string();
+        replay.assign(path.begin(), path.end());
+    }
+    if (arguments.size() > 1 && !watching) {
+        std::fprintf(stderr, "usage: %s [--replay FILE]\n",
+                     arguments.empty() ? "Vesk_Mirel" : arguments[0].c_str());
+        return 2;
+    }
+    if (!platform::enterDataFolder("Vesk Mirel", data_files::TitlePicture)) return 1;
+    if (!dataFilesIntact("Vesk Mirel")) return 1;
+    if (watching) return watchReplay(windowMode, replay);
+    // A replay dropped on the window ends the run; it is shown, then the
+    // game starts again.
+    GameRecording recording;
+    const GameHooks hooks = recordingHooks(recording);
+    for (;;) {
+        const int result = runGame(windowMode, &hooks);
+        shelveUnfinishedGame(recording);
+        const std::string dropped = platform::takeDroppedFile();
+        if (dropped.empty()) return result;
+        watchReplay(windowMode, dropped);
+    }
+}

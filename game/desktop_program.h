@@ -1,0 +1,14 @@
+// What both desktop programs do with their command line, the same on Linux
+// and on Windows: with no argument they play, every game kept as a replay in
+// the player's folder (game/replay/game_recording.h); `--replay FILE` shows
+// one instead (game/replay/replay_watch.h). data/ is found beside the
+// program, in its installed prefix or in the working directory; without it,
+// or with a file of it missing or broken, they say so and end with 1.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// `arguments` in UTF-8, the program's name first; windowMode as runGame
+// takes it. Returns the program's exit status.
+int runDesktopProgram(const std::vector<std::string>& arguments, int windowMode);
