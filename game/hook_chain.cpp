@@ -26,8 +26,26 @@ bool bothCarryOn(void* context) {
     return true;
 }
 
+void playFrameQuitToBoth(void* context, const PlayFrameView& view) {
+    const HookChain& chain = *static_cast<const HookChain*>(context);
+    for (const GameHooks& hooks : {chain.first, chain.then}) {
+        if (hooks.playFrameQuit != nullptr) hooks.playFrameQuit(hooks.context, view);
+    }
+}
+
+// The first state offered wins.
+const PlayState* firstResumeFrom(void* context) {
+    const HookChain& chain = *static_cast<const HookChain*>(context);
+    for (const GameHooks& hooks : {chain.first, chain.then}) {
+        if (hooks.resumeFrom == nullptr) continue;
+        if (const PlayState* state = hooks.resumeFrom(hooks.context)) return state;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 GameHooks chainedHooks(HookChain& chain) {
-    return GameHooks{&chain, phaseBeginsInBoth, playFrameShownToBoth, bothCarryOn};
+    return GameHooks{&chain,      phaseBeginsInBoth, playFrameShownToBoth,
+                     bothCarryOn, firstResumeFrom,   playFrameQuitToBoth};
 }

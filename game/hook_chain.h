@@ -5,7 +5,8 @@
 #include "game/game_flow.h"
 
 // Every call goes to `first`, then to `then`; the run carries on while both
-// say so. A hook either leaves null is skipped (a missing carryOn says yes).
+// say so, and resumes from the first state either offers. A hook either
+// leaves null is skipped (a missing carryOn says yes).
 struct HookChain {
     GameHooks first;
     GameHooks then;
