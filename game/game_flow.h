@@ -43,5 +43,7 @@ struct GameHooks {
     bool (*carryOn)(void* context);
 };
 
-// -1 when the library cannot start, 0 when the user quits.
-int runGame(int windowMode, const GameHooks* hooks = nullptr);
+// -1 when the library cannot start, 0 when the user quits. The first Title
+// shows `highScore` (the kept one, or a replay's start); later ones the
+// run's own.
+int runGame(int windowMode, const GameHooks* hooks = nullptr, int32_t highScore = 0);

@@ -3,7 +3,8 @@
 // it finds data/ beside itself, in its installed prefix or in the working
 // directory, and says so and ends with 1 when there is none, or when a file
 // of it is missing or broken. Every game is kept as a replay in the player's
-// folder (game/replay/game_recording.h); `--replay FILE` shows one instead
+// folder (game/replay/game_recording.h), the high score is kept between runs
+// (game/player_keep.h); `--replay FILE` shows one instead
 // (game/replay/replay_watch.h).
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "game/data_check.h"
 #include "game/data_files.h"
 #include "game/game_flow.h"
+#include "game/player_keep.h"
 #include "game/program_icon_png.h"
 #include "game/replay/game_recording.h"
 #include "game/replay/replay_watch.h"
@@ -36,10 +38,14 @@ int main(int argc, char** argv) {
     if (watching) return watchReplay(VESK_WINDOW_MODE, replay);
     // A replay dropped on the window ends the run; it is shown, then the
     // game starts again.
+    PlayerKeep keep;
+    loadPlayerKeep(keep);
     GameRecording recording;
+    recording.keptHighScore = &keep.highScore;
     const GameHooks hooks = recordingHooks(recording);
     for (;;) {
-        const int result = runGame(VESK_WINDOW_MODE, &hooks);
+        const int result =
+            runGame(windowMode(keep, VESK_WINDOW_MODE), &hooks, keep.highScore.highScore);
         shelveUnfinishedGame(recording);
         const std::string dropped = platform::takeDroppedFile();
         if (dropped.empty()) return result;

@@ -4,9 +4,11 @@
 // the next run starts when the player asks. The data is mounted at /data,
 // which the search for data/ finds as on the desktop; the player's folder,
 // kept in IndexedDB, is read before the first run, and every game is
-// recorded there as on the desktop.
+// recorded there and the high score kept as on the
+// desktop.
 #include "game/data_files.h"
 #include "game/game_flow.h"
+#include "game/player_keep.h"
 #include "game/replay/game_recording.h"
 #include "platform/data_folder.h"
 #include "platform/web_page.h"
@@ -18,9 +20,12 @@ int main() {
         platform::web::showStartFailure();
         return 1;
     }
+    PlayerKeep keep;
+    loadPlayerKeep(keep);
     GameRecording recording;
+    recording.keptHighScore = &keep.highScore;
     const GameHooks hooks = recordingHooks(recording);
-    while (runGame(WindowModeWindowed, &hooks) == 0) {
+    while (runGame(WindowModeWindowed, &hooks, keep.highScore.highScore) == 0) {
         shelveUnfinishedGame(recording);
         platform::web::awaitNewRun();
     }

@@ -111,14 +111,14 @@ int watchReplay(int windowMode, const std::string& path) {
     platform::setPadSource(&replayPad, &watch);
     platform::setFlipOverlay(&drawProgress, &watch);
     const GameHooks hooks{&watch, &notePhase, &noteFrame, &carryOnWatching};
-    int result = runGame(windowMode, &hooks);
+    int result = runGame(windowMode, &hooks, watch.replay.startHighScore);
     while (result == 0 && watch.restart) {
         watch.restart = false;
         watch.paused = false;
         watch.frames = 0;
         watch.phase = Phase::Title;
         watch.recorder = ReplayRecorder{};
-        result = runGame(windowMode, &hooks);
+        result = runGame(windowMode, &hooks, watch.replay.startHighScore);
     }
     platform::setPadSource(nullptr, nullptr);
     platform::setFlipOverlay(nullptr, nullptr);
