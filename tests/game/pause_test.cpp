@@ -1,5 +1,5 @@
-// Pausing: a game paused ten times records the very replay of the same game
-// never paused.
+// Pausing: a game paused in its Stage intro and ten times in play records
+// the very replay of the same game never paused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,18 +16,18 @@ namespace game_test {
 namespace {
 
 constexpr long Frames = 1000;
-constexpr int Pauses = 10;
+constexpr int Pauses = 1 + 10;  // the intro's, then every hundredth Play frame's
 constexpr int FlipsPaused = 5;
 
 // Plays the first Frames Play frames of the corpus's quit replay, pausing
-// after every hundredth when `pausing`.
+// in the Stage intro and after every hundredth Play frame when `pausing`.
 struct PausedGame {
     Replay pads;
     bool pausing = false;
     ReplayRecorder recorder;
     Phase phase = Phase::Title;
     long frames = 0;
-    enum class Key { Idle, Pressed, Released, Resuming } key = Key::Idle;
+    enum class Key { Idle, PressAtFlip, Pressed, Released, Resuming } key = Key::Idle;
     int flipsPaused = 0;
     int pauses = 0;
 };
@@ -44,6 +44,7 @@ void notePhase(void* context, Phase phase) {
     PausedGame& game = *static_cast<PausedGame*>(context);
     game.phase = phase;
     recordPhase(game.recorder, phase);
+    if (game.pausing && phase == Phase::StageIntro) game.key = PausedGame::Key::PressAtFlip;
 }
 
 void noteFrame(void* context, const PlayFrameView& view) {
@@ -56,12 +57,17 @@ void noteFrame(void* context, const PlayFrameView& view) {
     }
 }
 
-// Each flip while paused: the key let go, then pressed again after a few
-// flips; the flip after that is the next Play frame's.
+// The intro's first frame shows with the key pressed. Each flip while
+// paused: the key let go, then pressed again after a few flips; the flip
+// after that is the next frame's.
 void noteFlip(void* context) {
     PausedGame& game = *static_cast<PausedGame*>(context);
     switch (game.key) {
     case PausedGame::Key::Idle:
+        return;
+    case PausedGame::Key::PressAtFlip:
+        headless::setKey(platform::KeyPause, true);
+        game.key = PausedGame::Key::Pressed;
         return;
     case PausedGame::Key::Pressed:
         headless::setKey(platform::KeyPause, false);
@@ -107,7 +113,7 @@ std::string recordedGame(PausedGame& game) {
     return replayText(game.recorder.replay);
 }
 
-TEST(Pause, AGamePausedTenTimesRecordsTheSameReplay) {
+TEST(Pause, AGamePausedInItsIntroAndTenTimesInPlayRecordsTheSameReplay) {
     PausedGame plain;
     PausedGame paused;
     paused.pausing = true;
