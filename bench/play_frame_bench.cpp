@@ -148,8 +148,12 @@ public:
 private:
     PlayScene saved;
     PlayScene scene;
-    GameRun run{
-        scene.map, scene.creatures, scene.panel, scene.player, nullptr, {-1, -1, -1}, -1, 0, -1, 0};
+    GameRun run{scene.map,   scene.creatures,
+                scene.panel, scene.player,
+                nullptr,     {-1, -1, -1},
+                -1,          0,
+                -1,          0,
+                -1,          false};
 };
 
 PlayFrame& playFrameScene() {

@@ -43,7 +43,7 @@ bool dataFilesIntact(const char* program) {
     }
     for (const char* picture :
          {data_files::PickupPicture, data_files::SidePicture, data_files::IconPicture,
-          data_files::TitlePicture, data_files::EndingPicture}) {
+          data_files::TitlePicture, data_files::EndingPicture, data_files::PausedPicture}) {
         if (platform::loadImage(picture) < 0) damaged.emplace_back(picture);
     }
     for (const data_files::SoundFile& sound :

@@ -40,6 +40,7 @@ constexpr const char* SidePicture = "data/side.png";
 constexpr const char* IconPicture = "data/veskicon.png";
 constexpr const char* TitlePicture = "data/title.png";
 constexpr const char* EndingPicture = "data/ending.png";
+constexpr const char* PausedPicture = "data/paused.png";
 
 // Sounds: loaded with this many copies that may sound at once, their
 // volume (0..255) set right after loading.

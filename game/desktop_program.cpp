@@ -6,13 +6,14 @@
 #include "game/data_check.h"
 #include "game/data_files.h"
 #include "game/game_flow.h"
+#include "game/player_keep.h"
 #include "game/replay/game_recording.h"
 #include "game/replay/replay_watch.h"
 #include "platform/data_folder.h"
 #include "platform/platform.h"
 #include "platform/utf8_path.h"
 
-int runDesktopProgram(const std::vector<std::string>& arguments, int windowMode) {
+int runDesktopProgram(const std::vector<std::string>& arguments, int programsMode) {
     // The replay's path as given, before the data folder becomes the
     // working directory.
     const bool watching = arguments.size() == 3 && arguments[1] == "--replay";
@@ -30,16 +31,20 @@ int runDesktopProgram(const std::vector<std::string>& arguments, int windowMode)
     }
     if (!platform::enterDataFolder("Vesk Mirel", data_files::TitlePicture)) return 1;
     if (!dataFilesIntact("Vesk Mirel")) return 1;
-    if (watching) return watchReplay(windowMode, replay);
+    if (watching) return watchReplay(programsMode, replay);
     // A replay dropped on the window ends the run; it is shown, then the
     // game starts again.
+    PlayerKeep keep;
+    loadPlayerKeep(keep);
     GameRecording recording;
+    recording.keptHighScore = &keep.highScore;
     const GameHooks hooks = recordingHooks(recording);
     for (;;) {
-        const int result = runGame(windowMode, &hooks);
+        const int result =
+            runGame(windowMode(keep, programsMode), &hooks, keep.highScore.highScore);
         shelveUnfinishedGame(recording);
         const std::string dropped = platform::takeDroppedFile();
         if (dropped.empty()) return result;
-        watchReplay(windowMode, dropped);
+        watchReplay(programsMode, dropped);
     }
 }

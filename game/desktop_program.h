@@ -1,6 +1,7 @@
 // What both desktop programs do with their command line, the same on Linux
 // and on Windows: with no argument they play, every game kept as a replay in
-// the player's folder (game/replay/game_recording.h); `--replay FILE` shows
+// the player's folder (game/replay/game_recording.h) and the high score kept
+// between runs (game/player_keep.h); `--replay FILE` shows
 // one instead (game/replay/replay_watch.h). data/ is found beside the
 // program, in its installed prefix or in the working directory; without it,
 // or with a file of it missing or broken, they say so and end with 1.
@@ -9,6 +10,6 @@
 #include <string>
 #include <vector>
 
-// `arguments` in UTF-8, the program's name first; windowMode as runGame
-// takes it. Returns the program's exit status.
-int runDesktopProgram(const std::vector<std::string>& arguments, int windowMode);
+// `arguments` in UTF-8, the program's name first; programsMode is the
+// program's own window mode as runGame takes it (the settings may change it). Returns the program's exit status.
+int runDesktopProgram(const std::vector<std::string>& arguments, int programsMode);

@@ -34,7 +34,7 @@ Phase runPhase(GameRun& run, Phase phase) {
 // Start-up, then Title -> Stage intro -> Play -> (Stage clear or Miss) -> ...
 // -> Ending -> End of game -> Title, until the user closes the window or
 // holds Escape.
-int runGame(int windowMode, const GameHooks* hooks) {
+int runGame(int windowMode, const GameHooks* hooks, int32_t highScore) {
     platform::setWindowTitle("Vesk Mirel");
     platform::setScreenMode(640, 480, 16, 60);
     platform::setWindowMode(windowMode);
@@ -51,12 +51,12 @@ int runGame(int windowMode, const GameHooks* hooks) {
     Creatures creatures{};
     SidePanel panel{};
     Player player{};
-    GameRun run{map, creatures, panel, player, hooks, {-1, -1, -1}, -1, 0, -1, 0};
+    GameRun run{map, creatures, panel, player, hooks, {-1, -1, -1}, -1, 0, -1, 0, -1, false};
 
     loadSheetFile(data_files::WordSheet, run.words);
     run.endingImage = platform::loadImage(data_files::EndingPicture);
     run.black = platform::colourOf(0, 0, 0);
-    run.carriedHighScore = 0;
+    run.carriedHighScore = highScore;
 
     Phase phase = Phase::Title;
     while (phase != Phase::Quit) {

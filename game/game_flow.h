@@ -60,5 +60,7 @@ struct GameHooks {
     void (*playFrameQuit)(void* context, const PlayFrameView& view) = nullptr;
 };
 
-// -1 when the library cannot start, 0 when the user quits.
-int runGame(int windowMode, const GameHooks* hooks = nullptr);
+// -1 when the library cannot start, 0 when the user quits. The first Title
+// shows `highScore` (the kept one, or a replay's start); later ones the
+// run's own.
+int runGame(int windowMode, const GameHooks* hooks = nullptr, int32_t highScore = 0);

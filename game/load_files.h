@@ -8,3 +8,10 @@
 void loadSheetFile(const data_files::SheetFile& sheet, int* handles);
 // Loads the sound with its copies and sets its volume. Returns its handle.
 int loadSoundFile(const data_files::SoundFile& sound);
+
+// The player's volume levels from 0 (silent) to VolumeLevels (the sounds as
+// made, the default), for the music and jingles and for the effects (the
+// sounds made at EffectVolume); sounds loaded from now on are played at
+// their volume times level / VolumeLevels.
+constexpr int VolumeLevels = 10;
+void setVolumeLevels(int music, int effects);

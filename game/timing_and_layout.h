@@ -78,6 +78,14 @@ constexpr int IconRowSpacing = 24;
 constexpr int IconsPerRow = 5;
 constexpr int IconRows = 3;
 
+// ---- The word over a paused game: letters twice their size with a shadow,
+// centred across the maze, above the banners' box (y 224) ----
+constexpr int PausedLetters = 6;  // "PAUSED"
+constexpr int PausedWidth = PausedLetters * 16 + 2;
+constexpr int PausedHeight = 16 + 2;
+constexpr int PausedX = (FieldSize - PausedWidth) / 2;
+constexpr int PausedY = 192;
+
 // ---- The banners of the Stage intro, the Stage clear and the End of game ----
 constexpr int BannerX = 184;
 constexpr int BannerY = 236;

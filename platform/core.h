@@ -21,6 +21,8 @@ void mixerRender(int16_t* out, int frames);
 // Advances every sounding copy by `frames` without producing output: sounds
 // keep their timing where nothing is heard (headless clock, no audio device).
 void mixerAdvance(int frames);
+// While held, the mixer renders silence and moves nothing on (a pause).
+void holdMixer(bool held);
 
 // While set, clearing and drawing leave the back buffer as it is: a run
 // that needs only the game's state (verifying a replay) skips the pixels.

@@ -60,6 +60,11 @@ void drawImage(int x, int y, int handle, int transparent);
 void drawBox(int x1, int y1, int x2, int y2, int colour, int filled);
 // A colour value for drawBox (RGB565 in the low 16 bits).
 int colourOf(int red, int green, int blue);
+// The picture of a paused game: halves every colour of every pixel of the
+// back buffer, then draws the image at (x, y) without its colour-key pixels,
+// plainly whatever the blend mode; the blend mode stays as it was for what
+// is drawn next.
+void dimScreenUnder(int handle, int x, int y);
 
 constexpr int BlendNone = 0;
 constexpr int BlendAdd = 2;
@@ -87,6 +92,9 @@ void playSound(int handle, int type, int fromStart);
 int soundPlaying(int handle);
 // Silences every copy.
 void stopSound(int handle);
+// 1 holds every sound where it is (nothing is heard, nothing moves on,
+// soundPlaying stays as it was); 0 lets them go on.
+void pauseSounds(int paused);
 
 // ---- Input, clock and window ---------------------------------------------
 
@@ -108,8 +116,29 @@ constexpr int Key1 = 7;
 constexpr int Key2 = 8;
 constexpr int Key4 = 9;
 constexpr int Key0 = 10;
+constexpr int KeyPause = 11;  // a pause key or the pad's pause button
 // 1 while the key is held.
 int keyDown(int key);
+
+// The player's keys, in this order: the four directions and Start (the Pad*
+// bits readPad gives) and Pause (keyDown(KeyPause)).
+constexpr int BindUp = 0;
+constexpr int BindDown = 1;
+constexpr int BindLeft = 2;
+constexpr int BindRight = 3;
+constexpr int BindStart = 4;
+constexpr int BindPause = 5;
+// Binds at most two keys to one of them by SDL's scancode names ("Left",
+// "A", "Keypad 4": the key at that place of a US keyboard); "" for none.
+// False, and the key left unbound, for a name SDL does not know. Until
+// called: Up / Keypad 8, Down / Keypad 2, Left / Keypad 4, Right / Keypad 6,
+// Z, P. The headless backend has no keyboard: its keys are scripted
+// (platform/headless.h), and bindings change nothing there.
+bool bindKeys(int action, const char* first, const char* second);
+// The game pad's buttons for Start and Pause by SDL's game controller
+// button names ("a", "back"); false for a name SDL does not know (that
+// button keeps its default: a, back).
+bool bindPadButtons(const char* start, const char* pause);
 // The path of the last file dropped on the window since the last call, or
 // "" (the headless backend never has one).
 std::string takeDroppedFile();

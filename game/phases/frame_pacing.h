@@ -11,16 +11,19 @@ bool quitAfterFrame(int frameStart);
 // stays on screen. True as soon as a step's quit check asks to end.
 bool quitDuringWait(int frames);
 
+inline bool neverPaused() { return false; }
+
 // The frames of a phase that lasts while its sound plays (Stage intro,
 // Stage clear, Miss, Ending, End of game): each clears the screen, calls
-// `draw`, and ends as quitAfterFrame does. True when the program must end.
-template <typename Draw>
-bool quitWhileSoundPlays(int sound, Draw draw) {
+// `draw`, and ends as quitAfterFrame does; then `pause` may pause the phase
+// (the Stage intro's: quitWhenPaused). True when the program must end.
+template <typename Draw, typename Pause = bool (*)()>
+bool quitWhileSoundPlays(int sound, Draw draw, Pause pause = &neverPaused) {
     while (platform::soundPlaying(sound) == 1) {
         const int frameStart = platform::milliseconds();
         platform::clearScreen();
         draw();
-        if (quitAfterFrame(frameStart)) {
+        if (quitAfterFrame(frameStart) || pause()) {
             return true;
         }
     }

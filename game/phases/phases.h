@@ -20,6 +20,8 @@ struct GameRun {
     int black;
     int phaseSound;  // the music or jingle the current phase started
     int carriedHighScore;
+    int pausedImage;  // the word over a paused game; -1 until the first pause
+    bool pauseHeld;   // the pause key was held at the last look
 };
 
 Phase runTitle(GameRun& run);

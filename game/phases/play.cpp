@@ -1,4 +1,5 @@
 #include "game/phases/observers.h"
+#include "game/phases/pause.h"
 #include "game/phases/phases.h"
 #include "game/phases/play_frame.h"
 
@@ -19,7 +20,7 @@ Phase runPlay(GameRun& run) {
         if (frame.moves.result == ContactMiss || run.panel.time < 0) {
             return Phase::Miss;
         }
-        if (!carryOn(run)) {
+        if (!carryOn(run) || quitWhenPaused(run)) {
             return Phase::Quit;
         }
         resumeIfAsked(run);

@@ -1,22 +1,26 @@
 #include "game/phases/frame_pacing.h"
+#include "game/phases/pause.h"
 #include "game/phases/phase_sound.h"
 #include "game/phases/phases.h"
 #include "platform/platform.h"
 
 // The banner with the stage number beside the panel, for as long as the
-// jingle plays. Nothing moves and the field is not drawn.
+// jingle plays (a pause holds it). Nothing moves and the field is not drawn.
 Phase runStageIntro(GameRun& run) {
     platform::stopSound(run.phaseSound);
     platform::clearScreen();
     const int jingle = startPhaseSound(data_files::IntroJingle, platform::PlayOnce);
     run.phaseSound = jingle;
 
-    if (quitWhileSoundPlays(jingle, [&] {
-            run.panel.drawPanel();
-            platform::drawBox(176, 224, 304, 256, run.black, 1);
-            platform::drawImage(BannerX, BannerY, run.words[0], 0);
-            run.panel.drawNumber(BannerNumberX, BannerY, run.panel.stage);
-        })) {
+    if (quitWhileSoundPlays(
+            jingle,
+            [&] {
+                run.panel.drawPanel();
+                platform::drawBox(176, 224, 304, 256, run.black, 1);
+                platform::drawImage(BannerX, BannerY, run.words[0], 0);
+                run.panel.drawNumber(BannerNumberX, BannerY, run.panel.stage);
+            },
+            [&] { return quitWhenPaused(run); })) {
         return Phase::Quit;
     }
 

@@ -1,12 +1,20 @@
 #include "game/replay/game_recording.h"
 
+#include <algorithm>
+
 #include "game/replay/replay_shelf.h"
 
 namespace {
 
+// The high score can rise after the last Play frame: the Stage clear scores
+// the last catch.
 void shelve(GameRecording& recording) {
-    shelveReplay(recording.recorder.replay,
-                 recording.recorder.replay.end.score > recording.highScoreBefore);
+    const ReplayRecorder& recorder = recording.recorder;
+    shelveReplay(recorder.replay, recorder.replay.end.score > recording.highScoreBefore);
+    if (recording.keptHighScore != nullptr) {
+        keepHighScore(*recording.keptHighScore,
+                      std::max(recorder.lastPanel.highScore, recorder.replay.end.score));
+    }
 }
 
 void notePhase(void* context, Phase phase) {

@@ -1,15 +1,18 @@
 // What the programs observe of their own run: every game recorded
 // (replay_recorder.h) and put on the shelf (replay_shelf.h) when it ends, and
-// when the run ends mid-game (Escape held, the window closed). Observers
+// when the run ends mid-game (Escape held, the window closed), and its high
+// score kept (game/scores/kept_high_score.h). Observers
 // only: the game's flow is the same with them or without.
 #pragma once
 
 #include "game/game_flow.h"
 #include "game/replay/replay_recorder.h"
+#include "game/scores/kept_high_score.h"
 
 struct GameRecording {
     ReplayRecorder recorder;
     int32_t highScoreBefore = 0;  // the high score as the game's first Play frame found it
+    KeptHighScore* keptHighScore = nullptr;  // raised when a game ends above it
 };
 
 // Hooks for runGame; `recording` is their context.

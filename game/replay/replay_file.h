@@ -11,7 +11,9 @@
 #include "game/state_hash.h"
 #include "game/timing_and_layout.h"
 
-constexpr int ReplayFormatVersion = 1;
+// Version 2 adds the high score a game began with to the start line; the
+// writer writes version 1 for a game that began with none, as before.
+constexpr int ReplayFormatVersion = 2;
 // Raised by every change of a rule, a speed or a frame count: a replay
 // recorded under other rules would play another game. The test
 // `ReplayRules.PinTheGoldenTraces` fails when the game plays differently and
@@ -52,6 +54,7 @@ struct Replay {
     int rules = ReplayRules;
     uint32_t stageHashes[ReplayStageFiles] = {};
     int startStage = 1;
+    int32_t startHighScore = 0;  // the high score the game began with
     std::vector<uint8_t> pads;  // the pad bits of every Play frame
     std::vector<ReplayCheck> checks;
     ReplayEnd end{};

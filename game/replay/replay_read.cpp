@@ -80,6 +80,7 @@ private:
     Replay& replay;
     ReplayError& error;
     int header = 0;  // header lines read
+    long version = 0;
     bool ended = false;
 
     bool fail(int number, std::string message) {
@@ -107,6 +108,7 @@ bool Reader::headerLine(int number, const std::vector<std::string_view>& parts) 
                                     " is newer than this game reads (" +
                                     std::to_string(ReplayFormatVersion) + ")");
         }
+        version = value;
         return true;
     case 1:
         if (parts.size() != 2 || parts[0] != "game" || parts[1].size() > 64) {
@@ -135,12 +137,19 @@ bool Reader::headerLine(int number, const std::vector<std::string_view>& parts) 
         }
         return true;
     default:
-        if (parts.size() != 2 || parts[0] != "start" ||
+        if ((parts.size() != 2 && (parts.size() != 3 || version < 2)) || parts[0] != "start" ||
             !::number(parts[1], 1, data_files::StageCount, value)) {
             return fail(number, "expected 'start N' with N from 1 to " +
-                                    std::to_string(data_files::StageCount));
+                                    std::to_string(data_files::StageCount) +
+                                    (version < 2 ? "" : " and maybe 'high=H'"));
         }
         replay.startStage = static_cast<int>(value);
+        if (parts.size() == 3) {
+            if (!field(parts[2], "high", 1, Int32Most, value)) {
+                return fail(number, "expected 'high=H' with H from 1");
+            }
+            replay.startHighScore = static_cast<int32_t>(value);
+        }
         return true;
     }
 }

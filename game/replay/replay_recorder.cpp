@@ -90,7 +90,12 @@ void recordPhase(ReplayRecorder& recorder, Phase phase) {
 void recordPlayFrame(ReplayRecorder& recorder, const PlayFrameView& view) {
     if (!recorder.recording || recorder.finished) return;
     Replay& replay = recorder.replay;
-    if (recorder.player == nullptr) replay.startStage = view.panel.stage;
+    // The first Play frame cannot have caught anything yet: its high score
+    // is the one the game began with.
+    if (recorder.player == nullptr) {
+        replay.startStage = view.panel.stage;
+        replay.startHighScore = view.panel.highScore;
+    }
     recorder.player = &view.player;
     recorder.map = &view.map;
     recorder.creatures = &view.creatures;

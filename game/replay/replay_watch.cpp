@@ -131,10 +131,10 @@ int watchReplay(int windowMode, const std::string& path) {
     GameHooks hooks{&watch, &notePhase, &noteFrame, &carryOnWatching};
     hooks.resumeFrom = &resume;
     hooks.playFrameQuit = &noteQuitFrame;
-    int result = runGame(windowMode, &hooks);
+    int result = runGame(windowMode, &hooks, watch.playback.replay.startHighScore);
     while (result == 0 && watch.playback.restart && !watch.left) {
         playAgain(watch.playback);
-        result = runGame(windowMode, &hooks);
+        result = runGame(windowMode, &hooks, watch.playback.replay.startHighScore);
     }
     platform::setPadSource(nullptr, nullptr);
     platform::setFlipOverlay(nullptr, nullptr);

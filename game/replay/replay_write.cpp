@@ -80,12 +80,14 @@ std::string hashText(uint64_t hash) { return hex64(hash); }
 
 std::string replayText(const Replay& replay) {
     std::string text = "vesk-mirel-replay ";
-    text += std::to_string(ReplayFormatVersion) + "\n";
+    text += replay.startHighScore != 0 ? "2\n" : "1\n";
     text += "game " + replay.gameVersion + "\n";
     text += "rules " + std::to_string(replay.rules) + "\n";
     text += "stages";
     for (const uint32_t hash : replay.stageHashes) text.append(" ").append(hex32(hash));
-    text += "\nstart " + std::to_string(replay.startStage) + "\n";
+    text += "\nstart " + std::to_string(replay.startStage);
+    if (replay.startHighScore != 0) text += " high=" + std::to_string(replay.startHighScore);
+    text += "\n";
     size_t from = 0;
     for (const ReplayCheck& check : replay.checks) {
         const size_t to = static_cast<size_t>(check.frame);

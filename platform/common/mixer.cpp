@@ -15,6 +15,8 @@ using platform::common::Voice;
 
 constexpr int ChunkFrames = 512;
 
+bool held = false;
+
 int32_t scaled(int32_t sample, int32_t gain) {
     return static_cast<int32_t>((int64_t{sample} * gain) >> 16);
 }
@@ -86,7 +88,13 @@ void advanceVoice(const Sound& sound, Voice& voice, int frames) {
 
 }  // namespace
 
+void platform::core::holdMixer(bool hold) { held = hold; }
+
 void platform::core::mixerRender(int16_t* out, int frames) {
+    if (held) {
+        std::fill_n(out, frames * 2, int16_t{0});
+        return;
+    }
     int32_t sum[ChunkFrames * 2];
     for (int done = 0; done < frames; done += ChunkFrames) {
         const int count = std::min(ChunkFrames, frames - done);
@@ -107,7 +115,7 @@ void platform::core::mixerRender(int16_t* out, int frames) {
 }
 
 void platform::core::mixerAdvance(int frames) {
-    if (frames <= 0) return;
+    if (frames <= 0 || held) return;
     for (Sound& sound : common::allSounds()) {
         for (Voice& voice : sound.voices) advanceVoice(sound, voice, frames);
     }

@@ -6,5 +6,6 @@
 void platform::core::releaseAll() {
     common::releaseImages();
     common::releaseSounds();
+    holdMixer(false);
     common::closeAllFiles();
 }

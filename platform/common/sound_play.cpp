@@ -65,3 +65,9 @@ void platform::stopSound(int handle) {
     }
     core::unlockAudio();
 }
+
+void platform::pauseSounds(int paused) {
+    core::lockAudio();
+    core::holdMixer(paused != 0);
+    core::unlockAudio();
+}

@@ -41,3 +41,11 @@ int platform::keyDown(int key) {
 }
 
 int platform::processMessages() { return headless::internal::state().windowClosed ? -1 : 0; }
+
+// The headless backend's keys are scripted by what they do (headless::setKey,
+// setPad), so there is nothing for a key's name to bind.
+bool platform::bindKeys(int action, const char*, const char*) {
+    return action >= platform::BindUp && action <= platform::BindPause;
+}
+
+bool platform::bindPadButtons(const char*, const char*) { return true; }

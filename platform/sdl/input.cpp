@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/sdl/key_table.h"
+#include "platform/sdl/key_bindings.h"
 #include "platform/sdl/sdl_backend.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web_page.h"
@@ -25,15 +25,7 @@ void releaseAllKeys() {
     }
 }
 
-int keyboardBits() {
-    int bits = 0;
-    for (const KeyBit& entry : PadKeys) {
-        if (held[entry.key]) {
-            bits |= entry.bit;
-        }
-    }
-    return bits;
-}
+int keyboardBits() { return boundKeyBits(held); }
 
 }  // namespace
 
@@ -122,6 +114,8 @@ int keyDown(int key) {
         return held[SDL_SCANCODE_4] ? 1 : 0;
     case Key0:
         return held[SDL_SCANCODE_0] ? 1 : 0;
+    case KeyPause:
+        return pauseKeyHeld(held) || padPauseHeld() ? 1 : 0;
     default:
         return 0;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "platform/sdl/key_bindings.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace platform::sdl {
@@ -24,9 +25,10 @@ struct ButtonBit {
 };
 
 constexpr ButtonBit ControllerButtons[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadDown},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadLeft},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadRight}, {SDL_CONTROLLER_BUTTON_DPAD_UP, PadUp},
-    {SDL_CONTROLLER_BUTTON_A, PadStart},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadRight},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadUp},
 };
 
 struct HatBit {
@@ -111,6 +113,7 @@ int controllerBits(SDL_GameController* controller) {
             bits |= entry.bit;
         }
     }
+    if (SDL_GameControllerGetButton(controller, startButton())) bits |= PadStart;
     return bits;
 }
 
@@ -162,6 +165,10 @@ int padBits() {
         return controllerBits(pad.controller);
     }
     return pad.joystick != nullptr ? joystickBits(pad.joystick) : 0;
+}
+
+bool padPauseHeld() {
+    return pad.controller != nullptr && SDL_GameControllerGetButton(pad.controller, pauseButton());
 }
 
 }  // namespace platform::sdl

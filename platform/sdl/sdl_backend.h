@@ -72,6 +72,9 @@ void closePads();
 void notePadEvent(const SDL_Event& event);
 // The pad's Pad* bits; 0 with no pad.
 int padBits();
+// The pad's pause button is held (a game controller's; a plain joystick has
+// none).
+bool padPauseHeld();
 
 // ---- Messages (messages.cpp) ----
 

@@ -24,7 +24,7 @@ constexpr PictureEntry Catalogue[] = {
     {"hukkatsu.png", 96, 32, 32, 32, true},    {"side.png", 160, 480, 160, 480, false},
     {"veskicon.png", 16, 16, 16, 16, false},   {"number.png", 80, 8, 8, 8, false},
     {"word.png", 112, 24, 112, 8, false},      {"title.png", 640, 480, 640, 480, false},
-    {"ending.png", 640, 480, 640, 480, false},
+    {"ending.png", 640, 480, 640, 480, false}, {"paused.png", 98, 18, 98, 18, true},
 };
 
 int countInCell(const Picture& p, int cellX, int cellY, int w, int h, bool key) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data_files.h"
+#include "game/timing_and_layout.h"
 #include "tests/support/fixture_files.h"
 
 namespace game_test {
@@ -85,6 +86,7 @@ void writeGameData(int soundMs) {
     writeSolid(EndingPicture, 480, 480, endingColour());
     writeSolid(SidePicture, 160, 480, sideColour());
     writeSolid(IconPicture, 16, 16, iconColour());
+    writeSolid(PausedPicture, PausedWidth, PausedHeight, iconColour());
     std::vector<Rgb> digits;
     for (int d = 0; d < DigitSheet.cells; ++d) {
         digits.push_back(digitColour(d));

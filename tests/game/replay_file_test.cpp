@@ -53,6 +53,16 @@ TEST(ReplayReader, GivesBackWhatTheWriterWrote) {
     EXPECT_EQ(replay.pads.size(), 15713u);
     EXPECT_EQ(replay.checks.size(), 15713u / 300);
     EXPECT_EQ(replayText(replay), text);
+
+    // A game that began with a high score says so, in version 2.
+    replay.startHighScore = 5000;
+    const std::string withHighScore = replayText(replay);
+    EXPECT_EQ(withHighScore.substr(0, 20), "vesk-mirel-replay 2\n");
+    EXPECT_NE(withHighScore.find("\nstart 1 high=5000\n"), std::string::npos);
+    Replay again;
+    ASSERT_TRUE(readReplay(withHighScore, again, error)) << describe(error);
+    EXPECT_EQ(again.startHighScore, 5000);
+    EXPECT_EQ(replayText(again), withHighScore);
 }
 
 // The quit replay with one change.
@@ -99,9 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "lives=N hash=H'"},
         BadReplay{"wrongFirstLine", Header, "vesk-mirel-save 1\n", 2,
                   "MALFORMED line 1: not a Vesk Mirel replay (the first line must be "
-                  "'vesk-mirel-replay 1')"},
-        BadReplay{"newerFormat", Header, "vesk-mirel-replay 2\n", 2,
-                  "MALFORMED line 1: format version 2 is newer than this game reads (1)"},
+                  "'vesk-mirel-replay 2')"},
+        BadReplay{"newerFormat", Header, "vesk-mirel-replay 3\n", 2,
+                  "MALFORMED line 1: format version 3 is newer than this game reads (2)"},
+        BadReplay{"highScoreInVersion1", "start 1\n", "start 1 high=5000\n", 2,
+                  "MALFORMED line 5: expected 'start N' with N from 1 to 8"},
         BadReplay{"newerRules", "rules 1\n", "rules 2\n", 3,
                   "MISMATCH made under rules 2, this game plays rules 1"},
         BadReplay{"otherStages", "stages dd6da20d 88e96f27 348a4952",

@@ -3,7 +3,8 @@
 // shows while the title tune plays; Z brings the stage banner with its jingle
 // and then the maze with the play tune; the arrow keys walk the player onto a
 // flash pickup, whose effect is heard; Escape ends the program with 0. The
-// sound never clips and no quarter second of it is near silent.
+// sound never clips and no quarter second of it is near silent. Keys bound
+// in settings.txt move the player, and P stops the panel's time.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -75,6 +77,15 @@ bool startTileEmpty(const Picture& seen) {
     return countCloseTo(seen, 0, 0, TileSize, TileSize, Floor) == TileSize * TileSize;
 }
 
+// The panel's time, its digits' 8-pixel row.
+Picture panelTime(const Picture& seen) {
+    Picture digits;
+    for (int y = 192; y < 200; ++y) {
+        for (int x = 560; x < 608; ++x) digits.push_back(pixelAt(seen, x, y));
+    }
+    return digits;
+}
+
 // The loudness (root mean square of both channels) of each stretch of
 // `frames` frames from `first` to `last`.
 std::vector<double> loudness(const std::vector<int16_t>& samples, size_t first, size_t last,
@@ -92,17 +103,23 @@ std::vector<double> loudness(const std::vector<int16_t>& samples, size_t first, 
 
 class RealGame : public ::testing::Test {
 protected:
+    // The player's settings.txt; none when empty.
+    virtual std::string settings() const { return ""; }
+
     void SetUp() override {
         ASSERT_TRUE(screen.start(800, 600)) << "Xvfb did not start";
         folder = std::filesystem::temp_directory_path() / ("vesk_game_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
+        std::filesystem::create_directories(folder / "vesk-mirel");
+        if (!settings().empty())
+            std::ofstream(folder / "vesk-mirel" / "settings.txt") << settings();
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(VESK_PROGRAM_FOLDER);  // the game reads data/ there
-        const bool started = program.start(
-            {VESK_PROGRAM},
-            {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk",
-             "SDL_DISKAUDIOFILE=" + capturePath(), "XDG_DATA_HOME=" + folder.string()},
-            {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+        const bool started =
+            program.start({VESK_PROGRAM},
+                          {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk",
+                           "SDL_DISKAUDIOFILE=" + capturePath(), "XDG_DATA_HOME=" + folder.string(),
+                           "XDG_CONFIG_HOME=" + folder.string()},
+                          {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
         std::filesystem::current_path(previous);
         ASSERT_TRUE(started);
         window = screen.findWindow("Vesk Mirel", TimeoutMs);
@@ -311,6 +328,38 @@ TEST_F(RealGame, AGameQuitMidStageLeavesAReplayThatVerifiesAndWatchesToTheSameEn
     ASSERT_TRUE(watcher.readLine(&watched, 2 * TimeoutMs)) << watcher.errorOutput();
     EXPECT_EQ(watched, "watched: " + endLine);
     EXPECT_EQ(watcher.waitForExit(TimeoutMs), 0) << watcher.errorOutput();
+}
+
+// Right and Left bound to D and A walk the player off its starting tile and
+// back; P pauses: the picture dims and the panel's time stands still for
+// three seconds, and after P again it runs on.
+class RealGameWithSettings : public RealGame {
+protected:
+    std::string settings() const override { return "key_left = A\nkey_right = D\n"; }
+};
+
+TEST_F(RealGameWithSettings, BoundKeysMoveThePlayerAndPStopsThePanelsTime) {
+    ASSERT_TRUE(focus());
+    ASSERT_TRUE(keys({"keydown", "z", "sleep", "1", "keyup", "z"}));
+    ASSERT_TRUE(waitForScreen(showsMaze));
+    ASSERT_TRUE(keys({"keydown", "d", "sleep", "0.2", "keyup", "d"}));
+    EXPECT_TRUE(waitForScreen(startTileEmpty));
+    ASSERT_TRUE(keys({"keydown", "a", "sleep", "0.5", "keyup", "a"}));
+    EXPECT_TRUE(waitForScreen([](const Picture& seen) { return !startTileEmpty(seen); }));
+
+    ASSERT_TRUE(keys({"keydown", "p", "sleep", "0.2", "keyup", "p"}));
+    ASSERT_TRUE(waitForScreen([](const Picture& seen) { return !showsMaze(seen); }));
+    const Picture stopped = panelTime(grab());
+    usleep(3000000);
+    EXPECT_EQ(panelTime(grab()), stopped) << "the time ran on while paused";
+
+    ASSERT_TRUE(keys({"keydown", "p", "sleep", "0.2", "keyup", "p"}));
+    ASSERT_TRUE(waitForScreen(showsMaze));
+    const Picture running = panelTime(grab());
+    EXPECT_TRUE(waitForScreen([&](const Picture& seen) { return panelTime(seen) != running; }));
+
+    ASSERT_TRUE(keys({"keydown", "Escape", "sleep", "1", "keyup", "Escape"}));
+    ASSERT_EQ(program.waitForExit(TimeoutMs), 0) << program.errorOutput();
 }
 
 }  // namespace

@@ -97,6 +97,24 @@ TEST_F(BlendTest, EveryStrengthAddsItsShareRoundedDown) {
     }
 }
 
+// A paused game's picture: every channel halved, the word drawn plainly over
+// it although the game's additive blend is in force, which stays for what
+// the game draws next.
+TEST_F(BlendTest, TheDimmedPictureTakesItsWordPlainlyAndKeepsTheBlend) {
+    const std::vector<uint8_t> grey = {128, 128, 128};
+    ASSERT_TRUE(test_support::writePng("data/grey.png", 1, 1, grey));
+    const int image = platform::loadImage("data/grey.png");
+    platform::drawBox(0, 0, 640, 480, rgb565(31, 63, 31), 1);
+    platform::drawBox(0, 0, 1, 1, rgb565(9, 17, 5), 1);
+    platform::setBlend(platform::BlendAdd, 255);
+    platform::dimScreenUnder(image, 2, 0);
+    EXPECT_EQ(headless::pixel(0, 0), rgb565(4, 8, 2));
+    EXPECT_EQ(headless::pixel(639, 479), rgb565(15, 31, 15));
+    EXPECT_EQ(headless::pixel(2, 0), rgb565(16, 32, 16));
+    platform::drawBox(0, 0, 1, 1, rgb565(1, 1, 1), 1);
+    EXPECT_EQ(headless::pixel(0, 0), rgb565(5, 9, 3));
+}
+
 TEST_F(BlendTest, AdditiveStaysInForceUntilSetBack) {
     platform::setBlend(platform::BlendAdd, 255);
     platform::drawBox(0, 0, 10, 10, rgb565(1, 2, 3), 1);

@@ -54,6 +54,22 @@ TEST_F(SoundPlayTest, OneCopyRestartsItselfFromTheStart) {
     EXPECT_EQ(platform::soundPlaying(sound), 0);
 }
 
+TEST_F(SoundPlayTest, PausedSoundsHoldWhereTheyAreAndGoOnAfterwards) {
+    const int sound = loadSteadySound("data/steady.wav", 1000, 100, 1);
+    platform::playSound(sound, platform::PlayOnce, 1);
+    platform::wait(60);
+    platform::pauseSounds(1);
+    EXPECT_EQ(currentLevel(), 0);
+    platform::wait(500);
+    EXPECT_EQ(platform::soundPlaying(sound), 1);
+    platform::pauseSounds(0);
+    EXPECT_EQ(currentLevel(), 1000);
+    platform::wait(39);
+    EXPECT_EQ(platform::soundPlaying(sound), 1);
+    platform::wait(2);
+    EXPECT_EQ(platform::soundPlaying(sound), 0);
+}
+
 TEST_F(SoundPlayTest, SoundPlayingEndsExactlyWithTheSoundOnTheVirtualClock) {
     const int sound = loadSteadySound("data/second.wav", 1000, 1000);
     platform::playSound(sound, platform::PlayOnce, 1);

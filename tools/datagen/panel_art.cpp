@@ -70,4 +70,10 @@ Image bannerWords(const ArtBook& art) {
     return words;
 }
 
+Image pausedWord(const ArtBook& art) {
+    Image word(PausedWidth, PausedHeight, ColourKey);
+    drawShadowedText(word, art, 0, 0, "PAUSED", art.colour("white"), art.colour("ink"), 2);
+    return word;
+}
+
 Image veskIcon(const ArtBook& art) { return art.picture("vesk_icon"); }

@@ -1,5 +1,6 @@
 // The side panel's background and the opaque pieces drawn on it and on the
-// banners: digits, banner words and the vesk icon.
+// banners: digits, banner words and the vesk icon; and the word over a paused
+// game.
 #pragma once
 
 #include "game/timing_and_layout.h"
@@ -28,4 +29,6 @@ constexpr Rgb LetterBackground{0, 0, 0};
 Image sidePanel(const ArtBook& art);
 Image digitStrip(const ArtBook& art);
 Image bannerWords(const ArtBook& art);
+// "PAUSED" over the colour key (PausedWidth x PausedHeight).
+Image pausedWord(const ArtBook& art);
 Image veskIcon(const ArtBook& art);

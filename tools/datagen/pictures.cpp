@@ -38,7 +38,8 @@ bool writePictures(const ArtBook& art, const std::string& dir) {
            save(sidePanel(art), dir, SidePicture) && save(veskIcon(art), dir, IconPicture) &&
            save(digitStrip(art), dir, DigitSheet.name) &&
            save(bannerWords(art), dir, WordSheet.name) &&
-           save(titleScreen(art), dir, TitlePicture) && save(endingScreen(art), dir, EndingPicture);
+           save(titleScreen(art), dir, TitlePicture) &&
+           save(endingScreen(art), dir, EndingPicture) && save(pausedWord(art), dir, PausedPicture);
 }
 
 bool writeProgramIcon(const ArtBook& art, const std::string& iconDir) {

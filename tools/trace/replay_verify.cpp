@@ -107,7 +107,7 @@ Verdict verifyReplay(const Replay& expected) {
     headless::setDrawingSkipped(true);
     headless::setPadSource(&replayPad, &run);
     const GameHooks hooks{&run, &notePhase, &noteFrame, &carryOnVerifying};
-    runGame(WindowModeWindowed, &hooks);
+    runGame(WindowModeWindowed, &hooks, expected.startHighScore);
     headless::setPadSource(nullptr, nullptr);
     if (!run.desync.empty()) return Verdict{1, run.desync};
     if (!run.recorder.finished && !finishQuit(run.recorder)) {

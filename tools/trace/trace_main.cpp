@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
 
     headless::setPadSource(&readTracePad, &trace);
     const GameHooks hooks{&trace, &notePhase, &printPlayFrame, &carryOnTracing};
-    const int result = runGame(WindowModeWindowed, &hooks);
+    const int result = runGame(WindowModeWindowed, &hooks, replay.startHighScore);
     std::fflush(stdout);
     if (trace.input.failed) {
         return fail(trace.input.error);

@@ -1,0 +1,25 @@
+// The high score the programs keep between runs: read from scores.txt in the
+// data folder at start for the installed stages, written whenever a game
+// ends above it. With `high_score = session` nothing is read or written and
+// every run starts from 0, as the game always did.
+#pragma once
+
+#include <string>
+
+#include "game/scores/score_file.h"
+
+struct KeptHighScore {
+    bool kept = false;  // read from and written to the file
+    std::string path;   // "" without a data folder
+    ScoreTable table;
+    uint64_t stages = 0;  // the installed stage set
+    int32_t highScore = 0;
+};
+
+// Reads the high score of the installed stages (the working directory's
+// data/ files) from `folder`/scores.txt when `keep`. A damaged file is kept
+// as scores.txt.bad and written again with what could be read.
+void loadKeptHighScore(const std::string& folder, bool keep, KeptHighScore& kept);
+// A game has ended with this high score: when it is higher than the kept one
+// it is kept, and written when the file is used.
+void keepHighScore(KeptHighScore& kept, int32_t highScore);
