@@ -6,11 +6,6 @@
 
 namespace {
 
-// What an entry of the creature file places on its tile.
-constexpr int32_t FileVesk = 1;
-constexpr int32_t FileMirel = 2;
-constexpr int32_t FilePickup = 3;
-
 // An empty field with the counters of a stage about to start.
 void startStageCounters(Creatures& creatures) {
     creatures.count = 0;

@@ -13,6 +13,12 @@
 constexpr int MaxCreatures = 20;
 constexpr int MaxPickups = 20;
 
+// What an entry of the creature file places on its tile; 0 places nothing,
+// and any other value is ignored.
+constexpr int32_t FileVesk = 1;
+constexpr int32_t FileMirel = 2;
+constexpr int32_t FilePickup = 3;
+
 enum CreatureState : int32_t {
     Vesk = 0,
     Mirel = 1,
