@@ -2,6 +2,7 @@
 
 #include "game/grid_file.h"
 #include "game/load_files.h"
+#include "game/pack/stage_set.h"
 #include "platform/platform.h"
 
 namespace {
@@ -21,8 +22,9 @@ void startStageCounters(Creatures& creatures) {
 }  // namespace
 
 void Creatures::construct() {
-    for (int i = 0; i < data_files::StageCount; ++i) {
-        fileNames[i] = data_files::CreatureFiles[i];
+    const StageSet& stages = playedStages();
+    for (int i = 0; i < MaxPackStages; ++i) {
+        fileNames[i] = i < stages.count ? stages.creatureFiles[i] : nullptr;
     }
     loadSheetFile(data_files::VeskSheet, veskSheet);
     loadSheetFile(data_files::MirelSheet, mirelSheet);
