@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/data_files.h"
-#include "game/grid_file.h"
+#include "game/stage_check/stage_files.h"
 #include "platform/data_folder.h"
 #include "platform/platform.h"
 
@@ -21,11 +21,20 @@ bool sheetLoads(const data_files::SheetFile& sheet) {
     return true;
 }
 
-// All 225 integers of the grid read.
-bool gridLoads(const char* file) {
-    int count = 0;
-    readGridFile(file, [&count](int, int, int32_t) { ++count; });
-    return count == MapTiles * MapTiles;
+// Each fault of the stage as one entry of the list, in the stage checker's
+// words (a stage the game would play otherwise than its files say is
+// refused rather than played).
+void addStageFaults(int stage, std::vector<std::string>& damaged) {
+    const char* maze = data_files::StageFiles[stage];
+    const char* creatures = data_files::CreatureFiles[stage];
+    StageReport report;
+    checkStageAt(maze, creatures, report);
+    for (int i = 0; i < report.faultCount; ++i) {
+        damaged.push_back(describeFault(report, report.faults[i], maze, creatures));
+    }
+    if (report.faultsLeftOut > 0) {
+        damaged.push_back("and " + std::to_string(report.faultsLeftOut) + " more faults");
+    }
 }
 
 }  // namespace
@@ -55,11 +64,7 @@ bool dataFilesIntact(const char* program) {
             damaged.emplace_back(sound.name);
         }
     }
-    for (int stage = 0; stage < data_files::StageCount; ++stage) {
-        for (const char* grid : {data_files::StageFiles[stage], data_files::CreatureFiles[stage]}) {
-            if (!gridLoads(grid)) damaged.emplace_back(grid);
-        }
-    }
+    for (int stage = 0; stage < data_files::StageCount; ++stage) addStageFaults(stage, damaged);
     if (damaged.empty()) return true;
     platform::reportStartFailure(program, platform::damagedDataMessage(program, damaged));
     return false;

@@ -3,6 +3,8 @@
 #pragma once
 
 // True when every picture, sound, maze and creature file of data/ loads
-// whole. Otherwise names each missing or broken file in one message, on
-// stderr and in a message box where a display exists, and returns false.
+// whole and every stage passes the stage checker (game/stage_check).
+// Otherwise names each missing or broken file in one message (a stage with
+// each fault and its place), on stderr and in a message box where a display
+// exists, and returns false.
 bool dataFilesIntact(const char* program);

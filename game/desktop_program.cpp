@@ -6,6 +6,7 @@
 #include "game/data_check.h"
 #include "game/data_files.h"
 #include "game/game_flow.h"
+#include "game/pack/stage_set.h"
 #include "game/player_keep.h"
 #include "game/replay/game_recording.h"
 #include "game/replay/replay_watch.h"
@@ -14,24 +15,36 @@
 #include "platform/utf8_path.h"
 
 int runDesktopProgram(const std::vector<std::string>& arguments, int programsMode) {
-    // The replay's path as given, before the data folder becomes the
-    // working directory.
+    // The replay's or pack's path as given, before the data folder becomes
+    // the working directory.
     const bool watching = arguments.size() == 3 && arguments[1] == "--replay";
-    std::string replay;
-    if (watching) {
+    const bool pack = arguments.size() == 3 && arguments[1] == "--pack";
+    std::string path;
+    if (watching || pack) {
         std::error_code pathError;
-        const std::u8string path =
-            std::filesystem::absolute(platform::utf8Path(arguments[2]), pathError).u8string();
-        replay.assign(path.begin(), path.end());
+        const std::u8string absolute =
+            std::filesystem::absolute(platform::utf8Path(arguments[2]), pathError)
+                .lexically_normal()
+                .u8string();
+        path.assign(absolute.begin(), absolute.end());
     }
-    if (arguments.size() > 1 && !watching) {
-        std::fprintf(stderr, "usage: %s [--replay FILE]\n",
+    if (arguments.size() > 1 && !watching && !pack) {
+        std::fprintf(stderr, "usage: %s [--replay FILE | --pack DIR]\n",
                      arguments.empty() ? "Vesk_Mirel" : arguments[0].c_str());
         return 2;
     }
     if (!platform::enterDataFolder("Vesk Mirel", data_files::TitlePicture)) return 1;
     if (!dataFilesIntact("Vesk Mirel")) return 1;
-    if (watching) return watchReplay(programsMode, replay);
+    std::string refusal;
+    if (pack && !playPack(path, refusal)) {
+        platform::reportStartFailure("Vesk Mirel",
+                                     "Vesk Mirel: the stage pack cannot be played:\n" + refusal);
+        return 1;
+    }
+    if (watching) return watchReplay(programsMode, path);
+    // A pack's games are neither recorded nor scored: replays and the kept
+    // high score name the shipped stage files.
+    if (pack) return runGame(programsMode);
     // A replay dropped on the window ends the run; it is shown, then the
     // game starts again.
     PlayerKeep keep;

@@ -1,10 +1,12 @@
 // What both desktop programs do with their command line, the same on Linux
 // and on Windows: with no argument they play, every game kept as a replay in
 // the player's folder (game/replay/game_recording.h) and the high score kept
-// between runs (game/player_keep.h); `--replay FILE` shows
-// one instead (game/replay/replay_watch.h). data/ is found beside the
-// program, in its installed prefix or in the working directory; without it,
-// or with a file of it missing or broken, they say so and end with 1.
+// between runs (game/player_keep.h); `--replay FILE` shows one instead
+// (game/replay/replay_watch.h); `--pack DIR` plays a stage pack's stages in
+// place of the shipped ones (game/pack/stage_set.h), and a pack with a broken
+// stage is refused with the stage checker's messages. data/ is found beside
+// the program, in its installed prefix or in the working directory; without
+// it, or with a file of it missing or broken, they say so and end with 1.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@ BUILD_PACKAGES=(
   libsdl2-dev
   libpng-dev zlib1g-dev
   libvorbis-dev libogg-dev
+  nlohmann-json3-dev  # vesk_stage_tiled's JSON (the tool is left out without it)
 )
 
 # To build and run every test and the benchmark (on top of the above).

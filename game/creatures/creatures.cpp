@@ -2,14 +2,10 @@
 
 #include "game/grid_file.h"
 #include "game/load_files.h"
+#include "game/pack/stage_set.h"
 #include "platform/platform.h"
 
 namespace {
-
-// What an entry of the creature file places on its tile.
-constexpr int32_t FileVesk = 1;
-constexpr int32_t FileMirel = 2;
-constexpr int32_t FilePickup = 3;
 
 // An empty field with the counters of a stage about to start.
 void startStageCounters(Creatures& creatures) {
@@ -26,8 +22,9 @@ void startStageCounters(Creatures& creatures) {
 }  // namespace
 
 void Creatures::construct() {
-    for (int i = 0; i < data_files::StageCount; ++i) {
-        fileNames[i] = data_files::CreatureFiles[i];
+    const StageSet& stages = playedStages();
+    for (int i = 0; i < MaxPackStages; ++i) {
+        fileNames[i] = i < stages.count ? stages.creatureFiles[i] : nullptr;
     }
     loadSheetFile(data_files::VeskSheet, veskSheet);
     loadSheetFile(data_files::MirelSheet, mirelSheet);

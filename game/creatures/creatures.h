@@ -8,10 +8,17 @@
 
 #include "game/data_files.h"
 #include "game/mover.h"
+#include "game/pack/pack_file.h"
 #include "game/timing_and_layout.h"
 
 constexpr int MaxCreatures = 20;
 constexpr int MaxPickups = 20;
+
+// What an entry of the creature file places on its tile; 0 places nothing,
+// and any other value is ignored.
+constexpr int32_t FileVesk = 1;
+constexpr int32_t FileMirel = 2;
+constexpr int32_t FilePickup = 3;
 
 enum CreatureState : int32_t {
     Vesk = 0,
@@ -46,7 +53,9 @@ struct Creatures {
     int mirelSheet[data_files::MirelSheet.cells];
     int fusedSheet[data_files::FusedSheet.cells];
     int fusingSheet[data_files::FusingSheet.cells];
-    const char* fileNames[data_files::StageCount];  // "data/estage01.txt" .. "data/estage08.txt"
+    // Stage n's creature file at n - 1: "data/estage01.txt" .. "data/estage08.txt",
+    // or a pack's (game/pack/stage_set.h); null past the last stage.
+    const char* fileNames[MaxPackStages];
     int32_t count;
     int32_t animTick;
     int32_t dirFrame;

@@ -2,6 +2,7 @@
 
 #include "game/grid_file.h"
 #include "game/load_files.h"
+#include "game/pack/stage_set.h"
 #include "platform/platform.h"
 
 namespace {
@@ -20,8 +21,9 @@ bool isWall(const int32_t* tiles, int32_t column, int32_t row) {
 }  // namespace
 
 void StageMap::initialise() {
-    for (int i = 0; i < data_files::StageCount; ++i) {
-        fileNames[i] = data_files::StageFiles[i];
+    const StageSet& stages = playedStages();
+    for (int i = 0; i < MaxPackStages; ++i) {
+        fileNames[i] = i < stages.count ? stages.mazeFiles[i] : nullptr;
     }
     loadSheetFile(data_files::BlockSheet, blocks);
 }

@@ -6,21 +6,24 @@
 
 #include "game/data_files.h"
 #include "game/mover.h"
+#include "game/pack/pack_file.h"
 #include "game/timing_and_layout.h"
 
 struct StageMap {
     // Column-major: the tile at column c, row r is tiles[c * 15 + r].
     // 0 is floor; anything else is a wall, drawn with block image v for 1..11.
     int32_t tiles[MapTiles * MapTiles];
-    const char* fileNames[data_files::StageCount];  // "data/stage01.txt" .. "data/stage08.txt"
-    int blocks[data_files::BlockSheet.cells];       // cells of "data/block.png"
+    // Stage n's maze file at n - 1: "data/stage01.txt" .. "data/stage08.txt", or a
+    // pack's (game/pack/stage_set.h); null past the last stage.
+    const char* fileNames[MaxPackStages];
+    int blocks[data_files::BlockSheet.cells];  // cells of "data/block.png"
     // The flags of the last wall probe, kept as the map's own record of it;
     // the game itself uses the copy each probe returns.
     WallFlags probeResult;
 
     // Fills the file names and loads the block sheet.
     void initialise();
-    // Replaces every tile by the content of stage file `stageIndex` (0..7).
+    // Replaces every tile by the content of stage file `stageIndex` (from 0).
     void loadMap(int stageIndex);
     // The dark-blue background and the wall tiles.
     void drawMap() const;

@@ -1,3 +1,4 @@
+#include "game/pack/stage_set.h"
 #include "game/phases/frame_pacing.h"
 #include "game/phases/phase_sound.h"
 #include "game/phases/phases.h"
@@ -6,7 +7,7 @@
 
 // The last catch scores like any other; after a pause the banner shows the
 // stage just cleared while the jingle plays. Then the next stage, or the
-// Ending after the eighth.
+// Ending after the last (the eighth of the shipped stages).
 Phase runStageClear(GameRun& run) {
     scoreCatch(run.panel);
     platform::stopSound(run.phaseSound);
@@ -25,7 +26,7 @@ Phase runStageClear(GameRun& run) {
     }
 
     advanceStage(run.panel);
-    if (run.panel.stage > LastStage) {
+    if (run.panel.stage > playedStages().count) {
         return Phase::Ending;
     }
     run.map.loadMap(run.panel.stage - 1);

@@ -34,8 +34,8 @@ std::string missingDataMessage(const char* program, const char* proof,
 
 std::string damagedDataMessage(const char* program, const std::vector<std::string>& files) {
     std::string message = std::string(program) +
-                          ": the game's data is damaged; these files are missing or cannot be "
-                          "read:\n";
+                          ": the game's data is damaged; these files are missing, cannot be "
+                          "read or are broken:\n";
     for (const std::string& file : files) message += "  " + file + "\n";
     return message + HowToMakeData;
 }

@@ -259,14 +259,35 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const fs::path& home) {
                                    overwrite(home / "data/stage03.txt", "1 1 1 x 0");
                                },
-                               {"data/stage03.txt"}},
+                               {"data/stage03.txt line 1 column 7: a stray 'x' stops the reader "
+                                "after 3 of 225 numbers",
+                                "data/stage03.txt line 1 column 1 tile (0,0): the start tile is a "
+                                "wall",
+                                "data/stage03.txt: floor cut off from the start: (3,0) (4,0) (5,0) "
+                                "(6,0) (7,0) (8,0) (9,0) (10,0) (11,0) (12,0) (13,0) (14,0) and "
+                                "210 more"}},
+                    DamageCase{"VeskOnAWall",
+                               [](const fs::path& home) {
+                                   std::string grid;
+                                   for (int row = 0; row < 15; ++row) {
+                                       for (int column = 0; column < 15; ++column) {
+                                           grid += row == 1 && column == 1 ? "1 " : "0 ";
+                                       }
+                                       grid += "\n";
+                                   }
+                                   overwrite(home / "data/estage01.txt", grid);
+                               },
+                               {"data/estage01.txt line 2 column 3 tile (1,1): a vesk on a wall"}},
                     DamageCase{"SeveralAtOnce",
                                [](const fs::path& home) {
                                    fs::remove(home / "data/player.png");
                                    fs::remove(home / "data/getty.wav");
                                    truncate(home / "data/estage08.txt", 100);
                                },
-                               {"data/player.png", "data/getty.wav", "data/estage08.txt"}}),
+                               {"data/player.png", "data/getty.wav",
+                                "data/estage08.txt line 3 column 11: the file ends after 33 of "
+                                "225 numbers",
+                                "data/estage08.txt: no vesk to catch"}}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

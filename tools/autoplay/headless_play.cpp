@@ -85,7 +85,11 @@ RunReport playHeadless(RunLength length, int firstStage, const std::string& scre
     const GameHooks hooks = chainedHooks(chain);
     runGame(WindowModeWindowed, &hooks);
     headless::setPadSource(nullptr, nullptr);
-    if (!extras.recordFolder.empty() && finishQuit(run.recorder)) saveReplay(run);
+    const bool finishedInPlay = run.recorder.finished;
+    const bool quit = !finishedInPlay && finishQuit(run.recorder);
+    if (!extras.recordFolder.empty() && quit) saveReplay(run);
+    if (extras.recorded != nullptr && (finishedInPlay || quit))
+        *extras.recorded = run.recorder.replay;
     return run.autoplayer.report;
 }
 

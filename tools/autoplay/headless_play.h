@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/replay/replay_file.h"
 #include "tools/autoplay/autoplayer.h"
 
 namespace autoplay {
@@ -17,6 +18,8 @@ struct RunExtras {
     std::string recordFolder;
     // From 1: the run ends after this many Play frames, as a player quitting.
     long quitAfterFrames = 0;
+    // When not null, receives the game as recorded when the run ends.
+    Replay* recorded = nullptr;
 };
 
 // "autoplay-N-RESULT.replay": the N-th game this process recorded.

@@ -17,6 +17,9 @@ bool makeStageDataRoot(const std::filesystem::path& dataFolder, int stage,
 // data/ in the working directory; empty when it cannot be made. The caller
 // removes it.
 std::filesystem::path makeTemporaryStageRoot(int stage);
+// The same with any stage's two files as stage 1.
+std::filesystem::path makeTemporaryStageRoot(const std::filesystem::path& maze,
+                                             const std::filesystem::path& creatures);
 
 // "stage03.txt" / "estage03.txt" for stage 3.
 std::filesystem::path mazeFileName(int stage);

@@ -13,6 +13,7 @@ struct Verification {
     long frames = 0;
     bool stopped = false;
     std::string desync;
+    int stagesCleared = 0;
 };
 
 int replayPad(void* context) {
@@ -67,6 +68,7 @@ void notePhase(void* context, Phase phase) {
     Verification& run = *static_cast<Verification*>(context);
     run.phase = phase;
     recordPhase(run.recorder, phase);
+    if (phase == Phase::StageClear) run.stagesCleared += 1;
     if (phase == Phase::EndOfGame) run.stopped = true;
 }
 
@@ -109,15 +111,15 @@ Verdict verifyReplay(const Replay& expected) {
     const GameHooks hooks{&run, &notePhase, &noteFrame, &carryOnVerifying};
     runGame(WindowModeWindowed, &hooks, expected.startHighScore);
     headless::setPadSource(nullptr, nullptr);
-    if (!run.desync.empty()) return Verdict{1, run.desync};
+    if (!run.desync.empty()) return Verdict{1, run.desync, run.stagesCleared};
     if (!run.recorder.finished && !finishQuit(run.recorder)) {
-        return Verdict{1, "DESYNC at frame 0: the game played no Play frame"};
+        return Verdict{1, "DESYNC at frame 0: the game played no Play frame", 0};
     }
     const ReplayEnd& computed = run.recorder.replay.end;
     const ReplayEnd& wanted = expected.end;
     const bool same = computed.frames == wanted.frames && computed.result == wanted.result &&
                       computed.hash == wanted.hash && computed.score == wanted.score &&
                       computed.stage == wanted.stage && computed.lives == wanted.lives;
-    if (!same) return Verdict{1, endDesync(wanted, computed)};
-    return Verdict{0, "OK " + endLine(expected.end)};
+    if (!same) return Verdict{1, endDesync(wanted, computed), run.stagesCleared};
+    return Verdict{0, "OK " + endLine(expected.end), run.stagesCleared};
 }

@@ -8,8 +8,9 @@
 #include "game/replay/replay_file.h"
 
 struct Verdict {
-    int status;        // 0 the same game, 1 a desync
-    std::string line;  // "OK end ..." or "DESYNC at frame N: ..."
+    int status;         // 0 the same game, 1 a desync
+    std::string line;   // "OK end ..." or "DESYNC at frame N: ..."
+    int stagesCleared;  // Stage clears the game played through
 };
 
 // Plays the replay in this process (headless, data/ in the working

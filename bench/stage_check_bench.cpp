@@ -1,0 +1,63 @@
+// The stage checker's verdict times, stage by stage on the shipped stages:
+// BM_ProveByAutoplayer/N plays stage N with the autoplayer and writes its
+// solution (the first check of a new stage); BM_ProveBySolution/N replays
+// that solution (every later check); BM_FindFaults checks the text of one
+// stage's two files. All play in the build's data folder.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/stage_check/stage_files.h"
+#include "tools/stage_check/stage_verdict.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+stage_check::StageEntry shippedStage(int stage, const fs::path& solutions) {
+    const std::string label = "0" + std::to_string(stage);
+    const fs::path data = fs::path(VESK_BENCH_BUILD_ROOT) / "data";
+    return {label, data / ("stage" + label + ".txt"), data / ("estage" + label + ".txt"),
+            solutions / ("stage" + label + ".vmr")};
+}
+
+fs::path solutionFolder() { return fs::temp_directory_path() / "vesk-stage-check-bench"; }
+
+void BM_ProveByAutoplayer(benchmark::State& state) {
+    fs::current_path(VESK_BENCH_BUILD_ROOT);
+    const stage_check::StageEntry stage =
+        shippedStage(static_cast<int>(state.range(0)), solutionFolder());
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(stage.solution);
+        state.ResumeTiming();
+        const stage_check::StageVerdict verdict = stage_check::judgeStage(stage);
+        if (!verdict.proven) state.SkipWithError(verdict.line.c_str());
+    }
+}
+BENCHMARK(BM_ProveByAutoplayer)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+
+void BM_ProveBySolution(benchmark::State& state) {
+    fs::current_path(VESK_BENCH_BUILD_ROOT);
+    const stage_check::StageEntry stage =
+        shippedStage(static_cast<int>(state.range(0)), solutionFolder());
+    if (!fs::exists(stage.solution)) stage_check::judgeStage(stage);
+    for (auto _ : state) {
+        const stage_check::StageVerdict verdict = stage_check::judgeStage(stage);
+        if (!verdict.proven) state.SkipWithError(verdict.line.c_str());
+    }
+}
+BENCHMARK(BM_ProveBySolution)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+
+void BM_FindFaults(benchmark::State& state) {
+    const stage_check::StageEntry stage = shippedStage(3, solutionFolder());
+    for (auto _ : state) {
+        StageReport report;
+        checkStageAt(stage.maze.string(), stage.creatures.string(), report);
+        benchmark::DoNotOptimize(report.faultCount);
+    }
+}
+BENCHMARK(BM_FindFaults)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

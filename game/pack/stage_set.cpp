@@ -1,0 +1,84 @@
+#include "game/pack/stage_set.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/data_files.h"
+#include "game/stage_check/stage_files.h"
+#include "platform/player_files.h"
+
+namespace {
+
+StageSet stages;
+bool packChosen = false;
+bool filled = false;
+
+bool copyPath(const std::string& path, char (&target)[MaxStagePathBytes]) {
+    if (path.size() >= MaxStagePathBytes) return false;
+    std::memcpy(target, path.c_str(), path.size() + 1);
+    return true;
+}
+
+void fillShipped() {
+    stages.count = data_files::StageCount;
+    for (int i = 0; i < data_files::StageCount; ++i) {
+        copyPath(data_files::StageFiles[i], stages.mazeFiles[i]);
+        copyPath(data_files::CreatureFiles[i], stages.creatureFiles[i]);
+    }
+    packChosen = false;
+    filled = true;
+}
+
+std::string stageFile(const std::string& folder, const char* prefix, int stage) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%sstage%02d.txt", prefix, stage);
+    return folder + "/" + name;
+}
+
+}  // namespace
+
+const StageSet& playedStages() {
+    if (!filled) fillShipped();
+    return stages;
+}
+
+bool playingPack() { return packChosen; }
+
+void playShippedStages() { fillShipped(); }
+
+// Every stage is checked before any is taken, so a refused pack leaves the
+// shipped stages in place.
+bool playPack(const std::string& folder, std::string& message) {
+    std::string text;
+    PackInfo info;
+    PackError error;
+    if (!platform::readWholeFile(folder + "/pack.txt", MaxPackFileBytes, text)) {
+        message = folder + "/pack.txt: missing, unreadable or larger than 4096 bytes\n";
+        return false;
+    }
+    if (!readPackFile(text, info, error)) {
+        message = folder + "/" + describe(error) + "\n";
+        return false;
+    }
+    message.clear();
+    for (int stage = 1; stage <= info.stages; ++stage) {
+        const std::string maze = stageFile(folder, "", stage);
+        const std::string creatures = stageFile(folder, "e", stage);
+        if (creatures.size() >= MaxStagePathBytes) {
+            message = folder + ": the folder's path is too long\n";
+            return false;
+        }
+        StageReport report;
+        checkStageAt(maze, creatures, report);
+        message += describeFaults(report, maze, creatures);
+    }
+    if (!message.empty()) return false;
+    for (int stage = 1; stage <= info.stages; ++stage) {
+        copyPath(stageFile(folder, "", stage), stages.mazeFiles[stage - 1]);
+        copyPath(stageFile(folder, "e", stage), stages.creatureFiles[stage - 1]);
+    }
+    stages.count = info.stages;
+    packChosen = true;
+    filled = true;
+    return true;
+}

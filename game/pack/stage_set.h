@@ -1,0 +1,27 @@
+// The stages a run of the game plays: the eight shipped ones of data/, or a
+// stage pack's (docs/pack-format.md), chosen before runGame. The map and
+// the creature set take their file names from here at every Title, and the
+// Ending follows the last of them. Fixed arrays, no heap.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/pack/pack_file.h"
+
+constexpr int MaxStagePathBytes = 1024;
+
+struct StageSet {
+    int32_t count;
+    char mazeFiles[MaxPackStages][MaxStagePathBytes];
+    char creatureFiles[MaxPackStages][MaxStagePathBytes];
+};
+
+const StageSet& playedStages();
+bool playingPack();
+
+// Makes the pack in `folder` the stages played. When its pack.txt cannot be
+// read or any of its stages is broken, the shipped stages stay and
+// `message` says why, one line a fault, in the stage checker's words.
+bool playPack(const std::string& folder, std::string& message);
+void playShippedStages();
