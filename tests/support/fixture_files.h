@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/datagen/ogg_encode.h"
+
 namespace test_support {
 
 // rgb holds width x height x 3 bytes, row by row.
@@ -16,15 +18,10 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
 bool writeWav(const std::string& path, int rate, int channels, int bits,
               const std::vector<int16_t>& samples);
 
-// What an Ogg file's headers may claim beyond what it holds, as a damaged or
-// hostile file does: another sample rate in its first header, another length
-// in the granule position of its last page.
-struct OggClaims {
-    int rate = 0;         // 0: the rate it was encoded at
-    int64_t frames = -1;  // -1: the frames it holds
-};
+using ::OggClaims;
 
-// An Ogg Vorbis file encoded from interleaved 16-bit samples.
+// An Ogg Vorbis file encoded from interleaved 16-bit samples at a middling
+// quality (0.4).
 bool writeOgg(const std::string& path, int rate, int channels, const std::vector<int16_t>& samples,
               OggClaims claims = {});
 
