@@ -13,7 +13,7 @@ void shelve(GameRecording& recording) {
     shelveReplay(recorder.replay, recorder.replay.end.score > recording.highScoreBefore);
     if (recording.keptHighScore != nullptr) {
         keepHighScore(*recording.keptHighScore,
-                      std::max(recorder.lastPanel.highScore, recorder.replay.end.score));
+                      std::max(recording.highScoreShown, recorder.replay.end.score));
     }
 }
 
@@ -28,6 +28,7 @@ void noteHighScore(GameRecording& recording, const PlayFrameView& view) {
     if (recording.recorder.recording && recording.recorder.replay.pads.empty()) {
         recording.highScoreBefore = view.panel.highScore;
     }
+    recording.highScoreShown = view.panel.highScore;
 }
 
 void noteFrame(void* context, const PlayFrameView& view) {

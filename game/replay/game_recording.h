@@ -12,6 +12,7 @@
 struct GameRecording {
     ReplayRecorder recorder;
     int32_t highScoreBefore = 0;  // the high score as the game's first Play frame found it
+    int32_t highScoreShown = 0;   // the high score as the last Play frame left it
     KeptHighScore* keptHighScore = nullptr;  // raised when a game ends above it
 };
 
