@@ -12,8 +12,9 @@ void shelve(GameRecording& recording) {
     const ReplayRecorder& recorder = recording.recorder;
     shelveReplay(recorder.replay, recorder.replay.end.score > recording.highScoreBefore);
     if (recording.keptHighScore != nullptr) {
-        keepHighScore(*recording.keptHighScore,
-                      std::max(recorder.lastPanel.highScore, recorder.replay.end.score));
+        // The panel the Play frames showed; none when no Play frame came.
+        const int32_t shown = recorder.panel != nullptr ? recorder.panel->highScore : 0;
+        keepHighScore(*recording.keptHighScore, std::max(shown, recorder.replay.end.score));
     }
 }
 
