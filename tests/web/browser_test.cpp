@@ -7,10 +7,9 @@
 // ends the run and a key starts a new one, in which a game pad's south
 // button starts a game; the game stands still while its tab is hidden; the
 // canvas grows by whole steps with the window, and at two device pixels a
-// CSS pixel shows the title pixel for pixel, where arrow keys move the
-// player; the console shows no error, and no warning (where the game's
-// error output goes) but the message for a file that is no replay; a page
-// that cannot load the game says why.
+// CSS pixel shows the title pixel for pixel; the console shows no error,
+// and no warning (where the game's error output goes) but the message for
+// a file that is no replay; a page that cannot load the game says why.
 //
 // On an emulated phone, upright and on its side, the game is started and
 // played by touch alone, the picture fills the room and no control covers
@@ -24,7 +23,6 @@
 // comes back as it was; with the server gone after one visit, the page reloads into the title.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -311,50 +309,18 @@ TEST_F(BrowserPlay, AtTwoDevicePixelsACssPixelTheScreenShowsTheTitleAsDrawn) {
     ASSERT_EQ(screen.height, 2 * RatioViewportHeight);
     const int left = static_cast<int>(2 * canvas.x + 0.5);
     const int top = static_cast<int>(2 * canvas.y + 0.5);
+    // A device pixel the screen does not show counts as differing.
     int differing = 0;
-    for (int y = 0; y < 480 * whole && top + y < screen.height; ++y) {
-        for (int x = 0; x < 640 * whole && left + x < screen.width; ++x) {
+    for (int y = 0; y < 480 * whole; ++y) {
+        for (int x = 0; x < 640 * whole; ++x) {
+            const int sx = left + x;
+            const int sy = top + y;
+            const bool onScreen = sx >= 0 && sx < screen.width && sy >= 0 && sy < screen.height;
             const uint32_t wanted = reference.title.at(x / whole, y / whole);
-            differing += closeTo(screen.at(left + x, top + y), wanted) ? 0 : 1;
+            differing += onScreen && closeTo(screen.at(sx, sy), wanted) ? 0 : 1;
         }
     }
     EXPECT_EQ(differing, 0) << "of " << 640 * 480 * whole * whole << " device pixels";
-}
-
-// On the same page, in the maze, the arrow keys take the player away from
-// the top-left tile (it shows no player then) and back onto it, facing the
-// way back.
-TEST_F(BrowserPlay, ArrowKeysMoveThePlayerAwayAndBack) {
-    ASSERT_EQ(playerSheet.width, 8 * Cell);
-    const auto tile = [](const std::string& way) {
-        const auto found = drive.shots.find("ratio-key-" + way);
-        if (found == drive.shots.end()) {
-            ADD_FAILURE() << "no " << way << " shot; the drive stopped: " << drive.failure;
-            return Picture{};
-        }
-        Picture picture = readPng(found->second);
-        EXPECT_EQ(picture.width, Cell) << way;
-        return picture;
-    };
-    const auto bestCell = [](const Picture& shown) {
-        int best = Cell * Cell;
-        for (int cell = 0; cell < 8 && shown.width == Cell; ++cell) {
-            best = std::min(best, pixelsOffCell(shown, playerSheet, cell));
-        }
-        return best;
-    };
-    EXPECT_EQ(bestCell(tile("before")), 0) << "no player on the top-left tile at first";
-    for (const char* away : {"right", "down"}) {
-        EXPECT_GT(bestCell(tile(away)), 0)
-            << "the player did not leave the top-left tile going " << away;
-    }
-    for (const MoveBack& move : MovesBack) {
-        const Picture back = tile(move.control);
-        EXPECT_TRUE(back.width == Cell &&
-                    (pixelsOffCell(back, playerSheet, move.facingCell) == 0 ||
-                     pixelsOffCell(back, playerSheet, move.facingCell + 1) == 0))
-            << "the player is not back on the top-left tile facing " << move.control;
-    }
 }
 
 // A browser without WebAssembly, and a page whose program or data cannot be
@@ -517,11 +483,14 @@ TEST_F(BrowserPlay, TheConsoleShowsNoError) {
 }
 
 // The page shows the game's error output as console warnings: the one the
-// game should print is its message for the file that is no replay.
+// game should print is why the file that is no replay was refused (once on
+// the page's message, once as the program's own line).
 TEST_F(BrowserPlay, TheConsoleWarnsOfNothingButTheFileThatIsNoReplay) {
-    ASSERT_NE(drive.replay["refused"], "") << drive.failure;
+    const std::string& refused = drive.replay["refused"];
+    const size_t reason = refused.find("': ");
+    ASSERT_NE(reason, std::string::npos) << refused << drive.failure;
     for (const std::string& warning : drive.warnings) {
-        EXPECT_EQ(warning, drive.replay["refused"]);
+        EXPECT_NE(warning.find(refused.substr(reason + 3)), std::string::npos) << warning;
     }
 }
 

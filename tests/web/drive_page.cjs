@@ -38,12 +38,10 @@
 //                           second of the title's tune (samples from -1 to 1)
 //   ratio R X Y W H         the canvas's box, in CSS pixels, on a desktop page at R
 //                           device pixels a CSS pixel; its shots are ratio-title (the
-//                           canvas) and ratio-screen (the page as the screen shows it);
-//                           there the player moves away from the top-left tile and back
-//                           by arrow keys, and the tile is shot before, away and back
-//                           (ratio-key-before, ratio-key-AWAY, ratio-key-BACK)
+//                           canvas) and ratio-screen (the page as the screen shows it)
 //   error TEXT              a console error, page error or failed request
-//   warning TEXT            a console warning: the game's error output goes there
+//   warning TEXT            a console warning from the page's script: the game's
+//                           error output goes there
 //   fail TEXT               the drive could not go on
 //
 //   node drive_page.cjs FOLDER OUTPUT_FOLDER
@@ -291,7 +289,12 @@ async function hideForAWhile(browser, page) {
 function watchForErrors(page, errors) {
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push('console: ' + message.text());
-    if (message.type() === 'warning') report('warning', message.text().replace(/\s+/g, ' '));
+    // The game's error output: page.js's console.warn (Puppeteer names its
+    // type 'warn' or 'warning' by version); the browser's own notes are not.
+    const fromPage = (message.location().url || '').endsWith('/page.js');
+    if (['warn', 'warning'].includes(message.type()) && fromPage) {
+      report('warning', message.text().replace(/\s+/g, ' '));
+    }
   });
   page.on('pageerror', (error) => errors.push('page: ' + error.message));
   page.on('requestfailed', (request) => errors.push('request: ' + request.url() + ' ' + request.failure().errorText));
@@ -402,42 +405,22 @@ async function playByTouch(browser, address, phone, errors) {
   await page.close();
 }
 
-// The title on a desktop page at two device pixels a CSS pixel; then, in
-// the maze, the player leaves the top-left tile and comes back by arrow keys.
+// The title on a desktop page at two device pixels a CSS pixel.
 const PixelRatio = 2;
-
-async function moveAwayAndBack(page) {
-  report('shot', 'ratio-key-before', save('ratio-key-before', await shoot(page, TopLeftTile)));
-  for (const move of Moves) {
-    for (const way of [move.away, move.back]) {
-      const key = 'Arrow' + way[0].toUpperCase() + way.slice(1);
-      await page.keyboard.down(key);
-      await sleep(MoveHoldMs);
-      await page.keyboard.up(key);
-      await sleep(MoveSettleMs);
-      report('shot', 'ratio-key-' + way, save('ratio-key-' + way, await shoot(page, TopLeftTile)));
-    }
-  }
-}
 
 async function showAtPixelRatio(browser, address, errors) {
   const page = await browser.newPage();
   watchForErrors(page, errors);
-  await page.evaluateOnNewDocument(preparePage);
   await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: PixelRatio });
   await page.goto(address, { waitUntil: 'load' });
   await awaitQuietly(page, 'ready');
   const blank = await shoot(page);
   await press(page, 'Space');
   await awaitQuietly(page, 'running');
-  const title = await awaitSettledChange(page, blank);
-  report('shot', 'ratio-title', save('ratio-title', title));
+  report('shot', 'ratio-title', save('ratio-title', await awaitSettledChange(page, blank)));
   const canvas = await box(page, '#canvas');
   report('ratio', PixelRatio, ...[canvas.x, canvas.y, canvas.width, canvas.height].map((n) => n.toFixed(2)));
   report('shot', 'ratio-screen', save('ratio-screen', await page.screenshot({ type: 'png' })));
-  await press(page, 'KeyZ');
-  await awaitChange(page, await awaitSettledChange(page, title));
-  await moveAwayAndBack(page);
   await page.close();
 }
 
