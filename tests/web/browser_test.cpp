@@ -3,10 +3,13 @@
 // against the headless game drawn from the same data. The title appears as
 // the headless game draws it; Z brings the stage banner, then the maze; the
 // panel's time counts down at about 60 frames a second; the audio context
-// runs after the gesture; Escape ends the run and a key starts a new one, in
-// which a game pad's south button starts a game; the game stands still while
-// its tab is hidden; the canvas grows by whole steps with the window; the
-// console shows no error; a page that cannot load the game says why.
+// runs after the gesture and its speakers carry the title's tune; Escape
+// ends the run and a key starts a new one, in which a game pad's south
+// button starts a game; the game stands still while its tab is hidden; the
+// canvas grows by whole steps with the window, and at two device pixels a
+// CSS pixel shows the title pixel for pixel; the console shows no error,
+// and no warning (where the game's error output goes) but the message for
+// a file that is no replay; a page that cannot load the game says why.
 //
 // On an emulated phone, upright and on its side, the game is started and
 // played by touch alone, the picture fills the room and no control covers
@@ -44,6 +47,11 @@ constexpr int TimeFrames = 61;  // Play frames per step of the panel's time
 constexpr int ColourSlack = 4;
 constexpr int Cell = 32;
 constexpr long MostFirstVisitBytes = 1500000;
+// The title's tune at the game's music volume stays well above this level
+// (-60 dB of full scale); silence reads 0.
+constexpr double LeastTitleTuneLevel = 0.001;
+constexpr int RatioViewportWidth = 1024;  // CSS pixels, as drive_page.cjs sets
+constexpr int RatioViewportHeight = 768;
 
 const char* const Phones[] = {"portrait", "landscape"};
 
@@ -241,6 +249,14 @@ TEST_F(BrowserPlay, ThePanelsTimeCountsDownAtAboutSixtyFramesASecond) {
 
 TEST_F(BrowserPlay, TheAudioContextRunsAfterTheGesture) { EXPECT_EQ(drive.audioState, "running"); }
 
+// What reaches the speakers over a second of the title, not only a context
+// that runs.
+TEST_F(BrowserPlay, TheSpeakersCarryTheTitlesTune) {
+    EXPECT_GT(drive.audioLevel, LeastTitleTuneLevel) << drive.failure;
+    EXPECT_LE(drive.audioLevel, 1.0);
+    RecordProperty("title_tune_rms", std::to_string(drive.audioLevel));
+}
+
 TEST_F(BrowserPlay, EscapeEndsTheRunAndAKeyStartsANewOne) {
     expectShotAsDrawn("again", reference.title);
 }
@@ -269,6 +285,42 @@ TEST_F(BrowserPlay, TheCanvasGrowsByWholeSteps) {
     EXPECT_EQ(drive.canvasSizes[0].height, 480);
     EXPECT_EQ(drive.canvasSizes[1].width, 1280);
     EXPECT_EQ(drive.canvasSizes[1].height, 960);
+}
+
+// At two device pixels a CSS pixel the canvas still holds the title, and the
+// screen shows it by whole steps of device pixels, each pixel of the game a
+// square of one colour, all of it inside the window.
+TEST_F(BrowserPlay, AtTwoDevicePixelsACssPixelTheScreenShowsTheTitleAsDrawn) {
+    expectShotAsDrawn("ratio-title", reference.title);
+    ASSERT_EQ(drive.pixelRatio, 2) << drive.failure;
+    const Box& canvas = drive.ratioCanvas;
+    EXPECT_GE(canvas.x, 0);
+    EXPECT_GE(canvas.y, 0);
+    EXPECT_LE(canvas.right(), RatioViewportWidth + 0.01);
+    EXPECT_LE(canvas.bottom(), RatioViewportHeight + 0.01);
+    const double step = 2 * canvas.width / 640;
+    const int whole = static_cast<int>(step + 0.5);
+    ASSERT_GE(whole, 1);
+    EXPECT_NEAR(step, whole, 0.001) << "not a whole step: " << step;
+    const auto found = drive.shots.find("ratio-screen");
+    ASSERT_NE(found, drive.shots.end()) << drive.failure;
+    const Picture screen = readPng(found->second);
+    ASSERT_EQ(screen.width, 2 * RatioViewportWidth);
+    ASSERT_EQ(screen.height, 2 * RatioViewportHeight);
+    const int left = static_cast<int>(2 * canvas.x + 0.5);
+    const int top = static_cast<int>(2 * canvas.y + 0.5);
+    // A device pixel the screen does not show counts as differing.
+    int differing = 0;
+    for (int y = 0; y < 480 * whole; ++y) {
+        for (int x = 0; x < 640 * whole; ++x) {
+            const int sx = left + x;
+            const int sy = top + y;
+            const bool onScreen = sx >= 0 && sx < screen.width && sy >= 0 && sy < screen.height;
+            const uint32_t wanted = reference.title.at(x / whole, y / whole);
+            differing += onScreen && closeTo(screen.at(sx, sy), wanted) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of " << 640 * 480 * whole * whole << " device pixels";
 }
 
 // A browser without WebAssembly, and a page whose program or data cannot be
@@ -420,13 +472,25 @@ TEST_F(BrowserPlay, TheGamePlayedLeavesAReplayThatVerifiesHereAndWatchesToItsEnd
 TEST_F(BrowserPlay, AFileThatIsNoReplayGetsTheGamesMessageOnThePage) {
     EXPECT_EQ(drive.replay["refused"],
               "cannot watch 'not-a-replay.txt': line 1: not a Vesk Mirel replay (the first line "
-              "must be 'vesk-mirel-replay 1')")
+              "must be 'vesk-mirel-replay 2')")
         << drive.failure;
 }
 
 TEST_F(BrowserPlay, TheConsoleShowsNoError) {
     for (const std::string& error : drive.errors) {
         ADD_FAILURE() << error;
+    }
+}
+
+// The page shows the game's error output as console warnings: the one the
+// game should print is why the file that is no replay was refused (once on
+// the page's message, once as the program's own line).
+TEST_F(BrowserPlay, TheConsoleWarnsOfNothingButTheFileThatIsNoReplay) {
+    const std::string& refused = drive.replay["refused"];
+    const size_t reason = refused.find("': ");
+    ASSERT_NE(reason, std::string::npos) << refused << drive.failure;
+    for (const std::string& warning : drive.warnings) {
+        EXPECT_NE(warning.find(refused.substr(reason + 3)), std::string::npos) << warning;
     }
 }
 

@@ -34,7 +34,14 @@
 //   failed CASE TEXT        the message a page shows that cannot load the game
 //                           (without-webassembly, without-wasm, without-data)
 //   audio STATE             the game's audio context after the gesture
+//   level RMS               the root mean square of the game's audio output over a
+//                           second of the title's tune (samples from -1 to 1)
+//   ratio R X Y W H         the canvas's box, in CSS pixels, on a desktop page at R
+//                           device pixels a CSS pixel; its shots are ratio-title (the
+//                           canvas) and ratio-screen (the page as the screen shows it)
 //   error TEXT              a console error, page error or failed request
+//   warning TEXT            a console warning from the page's script: the game's
+//                           error output goes there
 //   fail TEXT               the drive could not go on
 //
 //   node drive_page.cjs FOLDER OUTPUT_FOLDER
@@ -93,8 +100,9 @@ function report(...words) {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Runs in the page before its own scripts: records every audio context it
-// makes, to read its state later, and plugs in a game pad of the standard
-// layout whose buttons the drive presses (pressTestPadButton).
+// makes, to read its state later, taps what reaches its speakers
+// (audioLevel), and plugs in a game pad of the standard layout whose buttons
+// the drive presses (pressTestPadButton).
 function preparePage() {
   const Original = window.AudioContext;
   window.audioContextsMade = [];
@@ -104,6 +112,41 @@ function preparePage() {
     return context;
   };
   window.AudioContext.prototype = Original.prototype;
+
+  // Whatever connects to a context's speakers also feeds one analyser.
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) {
+      if (!this.context.testTap) {
+        this.context.testTap = this.context.createAnalyser();
+        this.context.testTap.fftSize = 2048;
+      }
+      connect.call(this, this.context.testTap);
+    }
+    return connect.call(this, target, ...rest);
+  };
+  // The root mean square of what reached the speakers over `ms`, read from
+  // the analyser every 20 ms (its window is longer, so no sample is missed).
+  window.audioLevel = (ms) => new Promise((resolve) => {
+    const made = window.audioContextsMade;
+    const tap = made.length > 0 ? made[made.length - 1].testTap : undefined;
+    if (!tap) {
+      resolve(0);
+      return;
+    }
+    const samples = new Float32Array(tap.fftSize);
+    let sum = 0;
+    let count = 0;
+    const timer = setInterval(() => {
+      tap.getFloatTimeDomainData(samples);
+      for (const sample of samples) sum += sample * sample;
+      count += samples.length;
+    }, 20);
+    setTimeout(() => {
+      clearInterval(timer);
+      resolve(count > 0 ? Math.sqrt(sum / count) : 0);
+    }, ms);
+  });
 
   const buttons = [];
   for (let i = 0; i < 17; ++i) buttons.push({ pressed: false, touched: false, value: 0 });
@@ -246,6 +289,12 @@ async function hideForAWhile(browser, page) {
 function watchForErrors(page, errors) {
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push('console: ' + message.text());
+    // The game's error output: page.js's console.warn (Puppeteer names its
+    // type 'warn' or 'warning' by version); the browser's own notes are not.
+    const fromPage = (message.location().url || '').endsWith('/page.js');
+    if (['warn', 'warning'].includes(message.type()) && fromPage) {
+      report('warning', message.text().replace(/\s+/g, ' '));
+    }
   });
   page.on('pageerror', (error) => errors.push('page: ' + error.message));
   page.on('requestfailed', (request) => errors.push('request: ' + request.url() + ' ' + request.failure().errorText));
@@ -353,6 +402,25 @@ async function playByTouch(browser, address, phone, errors) {
     const name = phone.name + '-key-' + move.back;
     report('shot', name, save(name, await shoot(page, TopLeftTile)));
   }
+  await page.close();
+}
+
+// The title on a desktop page at two device pixels a CSS pixel.
+const PixelRatio = 2;
+
+async function showAtPixelRatio(browser, address, errors) {
+  const page = await browser.newPage();
+  watchForErrors(page, errors);
+  await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: PixelRatio });
+  await page.goto(address, { waitUntil: 'load' });
+  await awaitQuietly(page, 'ready');
+  const blank = await shoot(page);
+  await press(page, 'Space');
+  await awaitQuietly(page, 'running');
+  report('shot', 'ratio-title', save('ratio-title', await awaitSettledChange(page, blank)));
+  const canvas = await box(page, '#canvas');
+  report('ratio', PixelRatio, ...[canvas.x, canvas.y, canvas.width, canvas.height].map((n) => n.toFixed(2)));
+  report('shot', 'ratio-screen', save('ratio-screen', await page.screenshot({ type: 'png' })));
   await page.close();
 }
 
@@ -491,6 +559,7 @@ async function play(browser, page, address, server) {
     const made = window.audioContextsMade;
     return made.length > 0 ? made[made.length - 1].state : 'none';
   }));
+  report('level', await page.evaluate(() => window.audioLevel(1000)));
 
   await press(page, 'KeyZ');
   const intro = await awaitSettledChange(page, title);
@@ -570,6 +639,7 @@ async function main() {
     await reportManifest(page);
     await reportLoadFailures(browser, address);
     for (const phone of Phones) await playByTouch(browser, address, phone, errors);
+    await showAtPixelRatio(browser, address, errors);
     await playOffline(page, server);
   } catch (error) {
     failure = error;

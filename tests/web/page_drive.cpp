@@ -74,6 +74,13 @@ void noteLine(const std::string& line, PageDrive& drive) {
         std::string name;
         values >> name;
         std::getline(values >> std::ws, drive.loadFailures[name]);
+    } else if (kind == "level") {
+        values >> drive.audioLevel;
+    } else if (kind == "ratio") {
+        Box& canvas = drive.ratioCanvas;
+        values >> drive.pixelRatio >> canvas.x >> canvas.y >> canvas.width >> canvas.height;
+    } else if (kind == "warning") {
+        drive.warnings.push_back(rest);
     } else if (kind == "error") {
         drive.errors.push_back(rest);
     } else if (kind == "fail") {

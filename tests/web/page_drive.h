@@ -43,6 +43,7 @@ struct PageDrive {
     std::map<std::string, std::string> shots;  // name -> file
     std::vector<TimeChange> timeChanges;
     std::string audioState;
+    double audioLevel = -1;  // RMS of a second of the title's tune, samples in -1 to 1
     std::string visibilityWithAnotherTab;
     std::vector<CanvasSize> canvasSizes;
     std::map<std::string, std::string> controlsShown;  // place -> "true" or "false"
@@ -54,9 +55,12 @@ struct PageDrive {
     std::map<std::string, std::string> replay;         // saved, refused, watched -> the rest
     std::vector<ManifestIcon> icons;
     std::map<std::string, std::string> loadFailures;  // case -> the page's message
+    double pixelRatio = 0;                            // of the page whose canvas is `ratioCanvas`
+    Box ratioCanvas{};
     std::vector<std::string> errors;
-    std::string failure;      // why the drive stopped early, if it did
-    std::string errorOutput;  // the driver's standard error
+    std::vector<std::string> warnings;  // the game's error output among them
+    std::string failure;                // why the drive stopped early, if it did
+    std::string errorOutput;            // the driver's standard error
 };
 
 // Drives the page in `folder`, writing the screenshots into `shots`.
