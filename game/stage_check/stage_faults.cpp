@@ -161,8 +161,15 @@ void checkTiles(const GridText& maze, const GridText& things, StageReport& repor
     }
 }
 
+// Appended in steps: GCC 12 warns falsely of overlapping copies in
+// `"(" + std::to_string(...)`.
 std::string tileText(int32_t column, int32_t row) {
-    return "(" + std::to_string(column) + "," + std::to_string(row) + ")";
+    std::string text = "(";
+    text += std::to_string(column);
+    text += ',';
+    text += std::to_string(row);
+    text += ')';
+    return text;
 }
 
 std::string characterText(char c) {
@@ -183,7 +190,8 @@ std::string regionTiles(const StageReport& report, int32_t region) {
                 more += 1;
                 continue;
             }
-            text += " " + tileText(column, row);
+            text += ' ';
+            text += tileText(column, row);
             listed += 1;
         }
     }
