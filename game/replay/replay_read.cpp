@@ -6,23 +6,11 @@
 #include <cstdio>
 
 #include "game/replay/replay_file.h"
+#include "game/text_lines.h"
 
 namespace {
 
 constexpr const char* Magic = "vesk-mirel-replay";
-
-std::vector<std::string_view> tokens(std::string_view line) {
-    std::vector<std::string_view> parts;
-    size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-        size_t stop = at;
-        while (stop < line.size() && line[stop] != ' ' && line[stop] != '\t') ++stop;
-        if (stop > at) parts.push_back(line.substr(at, stop - at));
-        at = stop;
-    }
-    return parts;
-}
 
 // A decimal number from least to most, with an optional minus sign.
 bool number(std::string_view text, long least, long most, long& value) {
@@ -249,7 +237,7 @@ bool Reader::endLine(int number, const std::vector<std::string_view>& parts) {
 }
 
 bool Reader::line(int number, std::string_view text) {
-    const std::vector<std::string_view> parts = tokens(text);
+    const std::vector<std::string_view> parts = words(text);
     if (ended) {
         return parts.empty() || fail(number, "something follows the end line");
     }

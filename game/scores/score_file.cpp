@@ -2,6 +2,7 @@
 // looked at one by one with their length capped, numbers read digit by digit
 // with their range checked first, and the table is capped at MaxScoreSets.
 #include "game/scores/score_file.h"
+#include "game/text_lines.h"
 
 namespace {
 
@@ -9,19 +10,6 @@ constexpr const char* Heading =
     "# Vesk Mirel's high scores: one line for each stage set, 'high', the hash\n"
     "# of its stage files and the score.\n";
 constexpr size_t MaxScoreLine = 200;
-
-std::vector<std::string_view> tokens(std::string_view line) {
-    std::vector<std::string_view> parts;
-    size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-        size_t stop = at;
-        while (stop < line.size() && line[stop] != ' ' && line[stop] != '\t') ++stop;
-        if (stop > at) parts.push_back(line.substr(at, stop - at));
-        at = stop;
-    }
-    return parts;
-}
 
 bool hexHash(std::string_view text, uint64_t& value) {
     if (text.size() != 16) return false;
@@ -82,16 +70,13 @@ void readScores(std::string_view text, ScoreTable& table) {
     }
     int number = 0;
     while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == text.npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = takeLine(text);
         const std::string where = "line " + std::to_string(++number) + ": ";
         if (line.size() > MaxScoreLine) {
             table.warnings.push_back(where + "too long; left out");
             continue;
         }
-        const std::vector<std::string_view> parts = tokens(line);
+        const std::vector<std::string_view> parts = words(line);
         if (parts.empty() || parts[0].front() == '#') continue;
         uint64_t stages = 0;
         int32_t high = 0;

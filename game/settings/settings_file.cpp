@@ -3,6 +3,7 @@
 // checked against their ranges character by character, so no file makes the
 // reader allocate much more than the file, read out of bounds or overflow.
 #include "game/settings/settings_file.h"
+#include "game/text_lines.h"
 
 namespace {
 
@@ -234,10 +235,7 @@ void readSettings(std::string_view text, Settings& settings, SettingsFile& file)
     Reading reading{settings, file};
     int number = 0;
     while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == text.npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = takeLine(text);
         reading.line(++number, line);
     }
 }
