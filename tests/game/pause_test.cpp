@@ -88,8 +88,12 @@ void noteFlip(void* context) {
     }
 }
 
+// Stopping the run, the recorder keeps the state the game is quit on.
 bool carryOnPlaying(void* context) {
-    return static_cast<const PausedGame*>(context)->frames < Frames;
+    PausedGame& game = *static_cast<PausedGame*>(context);
+    if (game.frames < Frames) return true;
+    recordStop(game.recorder);
+    return false;
 }
 
 std::string recordedGame(PausedGame& game) {
