@@ -23,8 +23,15 @@ int32_t creatureTile(int32_t value) {
     return value == 3 ? PickupTile : 0;
 }
 
+// Appended in steps: GCC 12 warns falsely of overlapping copies in
+// `"(" + std::to_string(...)`.
 std::string tileText(size_t number) {
-    return "(" + std::to_string(number % MapTiles) + "," + std::to_string(number / MapTiles) + ")";
+    std::string text = "(";
+    text += std::to_string(number % MapTiles);
+    text += ',';
+    text += std::to_string(number / MapTiles);
+    text += ')';
+    return text;
 }
 
 // The member, or null when the object has none (operator[] of a const
