@@ -1,8 +1,8 @@
 // The Windows programs under wine on a virtual X screen of their own. Each
 // opens its window titled "Vesk Mirel" and shows the title picture, and
 // Escape ends it with exit status 0. In Vesk_Mirel.exe, Z starts a game
-// (the screen changes) and the stage is played by the arrow keys for a few
-// seconds: the replay the game keeps of it holds those keys in its Play
+// (the screen changes) and the stage is played by the Right arrow key for a
+// few seconds: the replay the game keeps of it holds that key in its Play
 // frames and plays out the same in the native replay tool. Given
 // `--replay FILE` on its command line, it watches the replay (at the speed
 // 0 pressed in its window) to the replay's own end line.
@@ -173,10 +173,11 @@ TEST_F(WineRun, TitleThenZStartsAGamePlayedByKeysAndEscapeQuitsWithZero) {
     }
     ASSERT_GE(changedPixels(title, afterZ), 640 * 480 / 20) << "Z did not start a game";
 
-    // Past the stage's intro, the player walks right, then down.
+    // Past the stage's intro, the player walks right. One key only: a walk
+    // may meet a creature at any moment, and the keys after it would fall in
+    // the Miss, which has no Play frames.
     sleep(IntroSeconds);
     hold(window, "Right", 2);
-    hold(window, "Down", 2);
     press(window, "Escape");
     EXPECT_EQ(game.waitForExit(TimeoutMs), 0) << game.errorOutput();
 
@@ -186,7 +187,6 @@ TEST_F(WineRun, TitleThenZStartsAGamePlayedByKeysAndEscapeQuitsWithZero) {
     ASSERT_EQ(replays.size(), 1u) << "the game kept no replay of the game played";
     const std::set<int> played = padBitsPlayed(replays.front());
     EXPECT_EQ(played.count(platform::PadRight), 1u) << "no Play frame saw Right";
-    EXPECT_EQ(played.count(platform::PadDown), 1u) << "no Play frame saw Down";
     const test_support::Finished verified =
         test_support::runProgram({VESK_TRACE_PROGRAM, "--root", folder().string(), "--replay",
                                   replays.front().string(), "--verify"});

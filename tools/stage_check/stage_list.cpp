@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string twoDigits(int number) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%02d", number);
     return text;
 }
@@ -28,7 +28,11 @@ StageEntry entryFor(const fs::path& folder, const std::string& label) {
 bool listPack(const fs::path& folder, StageList& list, std::string& error) {
     std::error_code failure;
     if (!fs::is_directory(folder, failure)) {
-        error = "'" + folder.string() + "' is not a folder";
+        // Appended in steps: GCC 12 warns falsely of overlapping copies.
+        std::string message = "'";
+        message += folder.string();
+        message += "' is not a folder";
+        error = message;
         return false;
     }
     list.isPack = true;
