@@ -1,4 +1,4 @@
-// The player's plain-text files (replays, settings, scores) are read a line
+// The plain-text files (replays, settings, scores, pack.txt) are read a line
 // at a time and split into words alike.
 #pragma once
 

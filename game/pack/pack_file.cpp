@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "game/text_lines.h"
+
 namespace {
 
 constexpr std::string_view FirstWord = "vesk-mirel-pack";
@@ -68,14 +70,9 @@ bool readPackFile(std::string_view text, PackInfo& info, PackError& error) {
     if (text.size() > MaxPackFileBytes) return fail(error, 0, "larger than 4096 bytes");
     bool seen[4] = {};
     int line = 0;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view content = text.substr(at, end - at);
-        at = end + 1;
+    while (!text.empty()) {
+        const std::string_view content = takeLine(text);
         line += 1;
-        if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
         const size_t space = content.find(' ');
         const std::string_view key = content.substr(0, space);
         const std::string_view value =
