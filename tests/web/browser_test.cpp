@@ -510,40 +510,41 @@ TEST_F(BrowserPlay, TheGamePlayedLeavesAReplayThatVerifiesHereAndWatchesToItsEnd
     EXPECT_EQ("OK " + drive.replay["watched"], verdict);
 }
 
-// The replay kept of the first game holds each move's pad bits, one move
-// after the other, and the native replay tool plays the player a whole tile
-// that way from where the move began.
+// The bits held in the replay kept of the first game, run by run (frames
+// with nothing held between them), are the moves' bits in order: a move
+// whose key or pad the game missed leaves a run out. From where each run
+// began to where the next began, the native replay tool plays the player a
+// whole tile that move's way.
 TEST_F(BrowserPlay, ArrowKeysAndThePadsStickAndDPadMoveThePlayer) {
     std::vector<std::string> made;
-    for (const PlayMove& move : PlayMoves) made.push_back(move.made);
+    std::string wanted;
+    for (const PlayMove& move : PlayMoves) {
+        made.push_back(move.made);
+        wanted += " " + std::to_string(move.bit);
+    }
     EXPECT_EQ(drive.moves, made) << drive.failure;
     ASSERT_NE(drive.replay.count("saved"), 0u) << drive.failure;
     const test_support::Finished traced = test_support::runProgram(
         {VESK_TRACE_PROGRAM, "--root", VESK_BUILD_ROOT, "--replay", drive.replay["saved"]});
     ASSERT_EQ(traced.status, 0) << traced.errors;
     const std::vector<TracedFrame> frames = tracedFrames(traced.lines);
-    ASSERT_FALSE(frames.empty());
-    size_t from = 0;
-    for (const PlayMove& move : PlayMoves) {
-        size_t held = from;
-        while (held < frames.size() && frames[held].pad != move.bit) ++held;
-        if (held == frames.size()) {
-            ADD_FAILURE() << "no Play frame held " << move.made << " alone";
-            continue;
+    std::vector<size_t> runStarts;
+    std::string held;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].pad != 0 && (i == 0 || frames[i].pad != frames[i - 1].pad)) {
+            runStarts.push_back(i);
+            held += " " + std::to_string(frames[i].pad);
         }
-        size_t released = held;
-        while (released < frames.size() && frames[released].pad == move.bit) ++released;
-        // Where the player stood before the move, and once it has ended:
-        // at the next frame with anything held, or the last.
-        const TracedFrame& before = frames[held > 0 ? held - 1 : 0];
-        size_t after = released;
-        while (after < frames.size() && frames[after].pad == 0) ++after;
-        const TracedFrame& then = frames[after - 1];
+    }
+    ASSERT_EQ(held, wanted) << "held in Play, run by run, against the bits of the moves made";
+    runStarts.push_back(frames.size());
+    for (size_t i = 0; i + 1 < runStarts.size(); ++i) {
+        const PlayMove& move = PlayMoves[i];
+        const TracedFrame& before = frames[runStarts[i] > 0 ? runStarts[i] - 1 : 0];
+        const TracedFrame& then = frames[runStarts[i + 1] - 1];
         const int gone = (then.x - before.x) * move.acrossX + (then.y - before.y) * move.acrossY;
         EXPECT_GE(gone, Cell) << move.made << ": the player went from " << before.x << ","
-                              << before.y << " to " << then.x << "," << then.y << " (frames "
-                              << held << " to " << after << ")";
-        from = released;
+                              << before.y << " to " << then.x << "," << then.y;
     }
 }
 
