@@ -3,7 +3,8 @@
 // against the headless game drawn from the same data. The title appears as
 // the headless game draws it; Z brings the stage banner, then the maze; the
 // panel's time counts down at about 60 frames a second; the audio context
-// runs after the gesture and its speakers carry the title's tune; Escape
+// runs after the gesture and its speakers carry the title's tune; arrow
+// keys and a game pad's left stick and d-pad move the player; Escape
 // ends the run and a key starts a new one, in which a game pad's south
 // button starts a game; the game stands still while its tab is hidden; the
 // canvas grows by whole steps with the window, and at two device pixels a
@@ -29,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "tests/support/child_process.h"
 #include "tests/support/picture.h"
 #include "tests/support/temp_dir.h"
@@ -65,6 +67,45 @@ struct MoveBack {
     int facingCell;
 };
 constexpr MoveBack MovesBack[] = {{"left", 6}, {"up", 0}};
+
+// The moves drive_page.cjs makes in the first game's Play, in its order: an
+// arrow key, the pad's left stick or its d-pad held for a moment, each
+// bringing its direction's pad bit to the Play frames, after which the
+// player has gone a whole tile that way.
+struct PlayMove {
+    const char* made;  // as the drive reports it: BY DIRECTION
+    int bit;
+    int acrossX, acrossY;  // the way the player goes, -1, 0 or 1
+};
+constexpr PlayMove PlayMoves[] = {
+    {"key right", platform::PadRight, 1, 0},   {"stick left", platform::PadLeft, -1, 0},
+    {"stick down", platform::PadDown, 0, 1},   {"d-pad up", platform::PadUp, 0, -1},
+    {"d-pad right", platform::PadRight, 1, 0}, {"key left", platform::PadLeft, -1, 0},
+};
+
+// A Play frame of the replay tool's trace: the pad bits and where the
+// player stands after it.
+struct TracedFrame {
+    int pad, x, y;
+};
+
+// The Play frames of `lines` (vesk_mirel_trace's output), in order.
+std::vector<TracedFrame> tracedFrames(const std::vector<std::string>& lines) {
+    std::vector<TracedFrame> frames;
+    for (const std::string& line : lines) {
+        const size_t pad = line.find("\"in\":");
+        const size_t player = line.find("\"player\":[");
+        if (pad == std::string::npos || player == std::string::npos) continue;
+        TracedFrame frame{};
+        frame.pad = std::atoi(line.c_str() + pad + 5);
+        const char* at = line.c_str() + player + 10;
+        char* end = nullptr;
+        frame.x = static_cast<int>(std::strtol(at, &end, 10));
+        frame.y = static_cast<int>(std::strtol(end + 1, nullptr, 10));
+        frames.push_back(frame);
+    }
+    return frames;
+}
 
 bool closeTo(uint32_t seen, uint32_t wanted) {
     return test_support::closeTo(seen, wanted, ColourSlack);
@@ -467,6 +508,44 @@ TEST_F(BrowserPlay, TheGamePlayedLeavesAReplayThatVerifiesHereAndWatchesToItsEnd
     EXPECT_EQ(verdict.rfind("OK end ", 0), 0u) << verdict;
     EXPECT_NE(verdict.find(" quit score="), std::string::npos) << verdict;
     EXPECT_EQ("OK " + drive.replay["watched"], verdict);
+}
+
+// The bits held in the replay kept of the first game, run by run (frames
+// with nothing held between them), are the moves' bits in order: a move
+// whose key or pad the game missed leaves a run out. From where each run
+// began to where the next began, the native replay tool plays the player a
+// whole tile that move's way.
+TEST_F(BrowserPlay, ArrowKeysAndThePadsStickAndDPadMoveThePlayer) {
+    std::vector<std::string> made;
+    std::string wanted;
+    for (const PlayMove& move : PlayMoves) {
+        made.push_back(move.made);
+        wanted += " " + std::to_string(move.bit);
+    }
+    EXPECT_EQ(drive.moves, made) << drive.failure;
+    ASSERT_NE(drive.replay.count("saved"), 0u) << drive.failure;
+    const test_support::Finished traced = test_support::runProgram(
+        {VESK_TRACE_PROGRAM, "--root", VESK_BUILD_ROOT, "--replay", drive.replay["saved"]});
+    ASSERT_EQ(traced.status, 0) << traced.errors;
+    const std::vector<TracedFrame> frames = tracedFrames(traced.lines);
+    std::vector<size_t> runStarts;
+    std::string held;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].pad != 0 && (i == 0 || frames[i].pad != frames[i - 1].pad)) {
+            runStarts.push_back(i);
+            held += " " + std::to_string(frames[i].pad);
+        }
+    }
+    ASSERT_EQ(held, wanted) << "held in Play, run by run, against the bits of the moves made";
+    runStarts.push_back(frames.size());
+    for (size_t i = 0; i + 1 < runStarts.size(); ++i) {
+        const PlayMove& move = PlayMoves[i];
+        const TracedFrame& before = frames[runStarts[i] > 0 ? runStarts[i] - 1 : 0];
+        const TracedFrame& then = frames[runStarts[i + 1] - 1];
+        const int gone = (then.x - before.x) * move.acrossX + (then.y - before.y) * move.acrossY;
+        EXPECT_GE(gone, Cell) << move.made << ": the player went from " << before.x << ","
+                              << before.y << " to " << then.x << "," << then.y;
+    }
 }
 
 TEST_F(BrowserPlay, AFileThatIsNoReplayGetsTheGamesMessageOnThePage) {

@@ -28,6 +28,8 @@
 //   manifest FIELD VALUE    a field of the web app manifest
 //   icon SRC SIZES PURPOSE W H
 //                           an icon the manifest lists, and the size of its file
+//   moved BY DIRECTION      the player was moved in Play by an arrow key, the pad's
+//                           stick or its d-pad (BY: key, stick, d-pad) held a moment
 //   time MS FILE            the panel's time digits changed MS of page time after
 //                           Play began (watched at every animation frame)
 //   visibility STATE        the page's visibility with another tab in front
@@ -92,6 +94,22 @@ const Moves = [
 const TopLeftTile = { x: 0, y: 0, width: 32, height: 32 };
 const MoveHoldMs = 200;
 const MoveSettleMs = 1200;
+// In the first game's Play, the player moves away from the top-left tile and
+// back by each way a desktop player has, one after the other: right by the
+// arrow key and at once back by the pad's left stick; down by the stick and
+// back up by the pad's d-pad (standard layout: button 12 up, 15 right);
+// right by the d-pad and back by the arrow key. A move goes on after its
+// hold until a wall; short moves keep clear of the creatures. The replay the
+// game keeps holds their pad bits, and the native replay tool where the
+// player went (tests/web/browser_test.cpp).
+const PlayMoves = [
+  { by: 'key', direction: 'right', key: 'ArrowRight', settleMs: 0 },
+  { by: 'stick', direction: 'left', stick: [-1, 0], settleMs: 600 },
+  { by: 'stick', direction: 'down', stick: [0, 1], settleMs: 0 },
+  { by: 'd-pad', direction: 'up', button: 12, settleMs: 600 },
+  { by: 'd-pad', direction: 'right', button: 15, settleMs: 0 },
+  { by: 'key', direction: 'left', key: 'ArrowLeft', settleMs: 600 },
+];
 
 function report(...words) {
   process.stdout.write(words.join(' ') + '\n');
@@ -102,7 +120,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Runs in the page before its own scripts: records every audio context it
 // makes, to read its state later, taps what reaches its speakers
 // (audioLevel), and plugs in a game pad of the standard layout whose buttons
-// the drive presses (pressTestPadButton).
+// the drive presses (pressTestPadButton) and whose left stick it tilts
+// (tiltTestPadStick).
 function preparePage() {
   const Original = window.AudioContext;
   window.audioContextsMade = [];
@@ -157,6 +176,10 @@ function preparePage() {
   navigator.getGamepads = () => [pad];
   window.pressTestPadButton = (button, down) => {
     pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+    pad.timestamp += 1;
+  };
+  window.tiltTestPadStick = (x, y) => {
+    pad.axes = [x, y, 0, 0];
     pad.timestamp += 1;
   };
 }
@@ -353,6 +376,27 @@ async function slideOnPad(page, from, to) {
   await finger.move(end.x, end.y);
   await sleep(MoveHoldMs);
   await finger.end();
+}
+
+async function holdForAMove(page, move, down) {
+  if (move.key) {
+    await (down ? page.keyboard.down(move.key) : page.keyboard.up(move.key));
+  } else if (move.button !== undefined) {
+    await page.evaluate((button, down) => window.pressTestPadButton(button, down), move.button, down);
+  } else {
+    const [x, y] = down ? move.stick : [0, 0];
+    await page.evaluate((x, y) => window.tiltTestPadStick(x, y), x, y);
+  }
+}
+
+async function playMoves(page) {
+  for (const move of PlayMoves) {
+    await holdForAMove(page, move, true);
+    await sleep(MoveHoldMs);
+    await holdForAMove(page, move, false);
+    await sleep(move.settleMs);
+    report('moved', move.by, move.direction);
+  }
 }
 
 async function pressAndRelease(page, first, second) {
@@ -567,6 +611,7 @@ async function play(browser, page, address, server) {
   const maze = await awaitChange(page, intro);
   report('shot', 'maze', save('maze', maze));
   await watchTime(page);
+  await playMoves(page);
 
   await page.keyboard.down('Escape');
   await awaitState(page, 'ended');

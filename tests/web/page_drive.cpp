@@ -28,6 +28,8 @@ void noteLine(const std::string& line, PageDrive& drive) {
         TimeChange change{};
         values >> change.ms >> change.shot;
         drive.timeChanges.push_back(change);
+    } else if (kind == "moved") {
+        drive.moves.push_back(rest);
     } else if (kind == "audio") {
         drive.audioState = rest;
     } else if (kind == "visibility") {

@@ -42,6 +42,7 @@ struct PageDrive {
     std::vector<std::string> states;           // in the order reached
     std::map<std::string, std::string> shots;  // name -> file
     std::vector<TimeChange> timeChanges;
+    std::vector<std::string> moves;  // "BY DIRECTION" in the order made in Play
     std::string audioState;
     double audioLevel = -1;  // RMS of a second of the title's tune, samples in -1 to 1
     std::string visibilityWithAnotherTab;
