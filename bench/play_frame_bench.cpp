@@ -148,12 +148,9 @@ public:
 private:
     PlayScene saved;
     PlayScene scene;
-    GameRun run{scene.map,   scene.creatures,
-                scene.panel, scene.player,
-                nullptr,     {-1, -1, -1},
-                -1,          0,
-                -1,          0,
-                -1,          false};
+    GameRun run{
+        scene.map, scene.creatures, scene.panel, scene.player, nullptr, {-1, -1, -1}, -1, 0, -1, 0,
+        -1,        false,           nullptr,     true};
 };
 
 PlayFrame& playFrameScene() {

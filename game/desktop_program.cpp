@@ -54,7 +54,7 @@ int runDesktopProgram(const std::vector<std::string>& arguments, int programsMod
     const GameHooks hooks = recordingHooks(recording);
     for (;;) {
         const int result =
-            runGame(windowMode(keep, programsMode), &hooks, keep.highScore.highScore);
+            runGame(windowMode(keep, programsMode), &hooks, keep.highScore.highScore, &keep);
         shelveUnfinishedGame(recording);
         const std::string dropped = platform::takeDroppedFile();
         if (dropped.empty()) return result;

@@ -1,8 +1,10 @@
 #include "game/game_flow.h"
 
 #include "game/load_files.h"
+#include "game/phases/frame_pacing.h"
 #include "game/phases/observers.h"
 #include "game/phases/phases.h"
+#include "game/player_keep.h"
 #include "platform/platform.h"
 
 namespace {
@@ -23,6 +25,8 @@ Phase runPhase(GameRun& run, Phase phase) {
         return runEnding(run);
     case Phase::EndOfGame:
         return runEndOfGame(run);
+    case Phase::Settings:
+        return runSettings(run);
     case Phase::Quit:
         break;
     }
@@ -34,10 +38,14 @@ Phase runPhase(GameRun& run, Phase phase) {
 // Start-up, then Title -> Stage intro -> Play -> (Stage clear or Miss) -> ...
 // -> Ending -> End of game -> Title, until the user closes the window or
 // holds Escape.
-int runGame(int windowMode, const GameHooks* hooks, int32_t highScore) {
+int runGame(int windowMode, const GameHooks* hooks, int32_t highScore, PlayerKeep* keep) {
+    PlayerKeep defaults;
+    PlayerKeep& kept = keep != nullptr ? *keep : defaults;
+    setEscapeQuits(kept.settings.settings.escape == EscapeKey::Quits);
     platform::setWindowTitle("Vesk Mirel");
     platform::setScreenMode(640, 480, 16, 60);
     platform::setWindowMode(windowMode);
+    platform::setWindowScale(kept.settings.settings.windowScale);
     if (platform::startLibrary() != 0) {
         return -1;
     }
@@ -51,7 +59,8 @@ int runGame(int windowMode, const GameHooks* hooks, int32_t highScore) {
     Creatures creatures{};
     SidePanel panel{};
     Player player{};
-    GameRun run{map, creatures, panel, player, hooks, {-1, -1, -1}, -1, 0, -1, 0, -1, false};
+    GameRun run{map, creatures, panel, player, hooks, {-1, -1, -1}, -1,
+                0,   -1,        0,     -1,     false, &kept,        true};
 
     loadSheetFile(data_files::WordSheet, run.words);
     run.endingImage = platform::loadImage(data_files::EndingPicture);

@@ -13,8 +13,8 @@ constexpr int WindowModeWindowed = 1;
 constexpr int WindowModeFullScreen = 0;
 
 // The phases of a game run, in the order a game goes through them (Quit is
-// the end of the run).
-enum class Phase { Title, StageIntro, Play, StageClear, Miss, Ending, EndOfGame, Quit };
+// the end of the run). Settings is opened from the Title and goes back to it.
+enum class Phase { Title, StageIntro, Play, StageClear, Miss, Ending, EndOfGame, Settings, Quit };
 
 // The game state as a Play frame leaves it (after the flip, pacing and quit
 // check, before the exit tests).
@@ -60,7 +60,12 @@ struct GameHooks {
     void (*playFrameQuit)(void* context, const PlayFrameView& view) = nullptr;
 };
 
+struct PlayerKeep;
+
 // -1 when the library cannot start, 0 when the user quits. The first Title
 // shows `highScore` (the kept one, or a replay's start); later ones the
-// run's own.
-int runGame(int windowMode, const GameHooks* hooks = nullptr, int32_t highScore = 0);
+// run's own. `keep`: the player's settings, which the Settings screen
+// changes and saves, and the kept high score it may reset; without one the
+// screen starts from the defaults and saves nothing.
+int runGame(int windowMode, const GameHooks* hooks = nullptr, int32_t highScore = 0,
+            PlayerKeep* keep = nullptr);

@@ -11,7 +11,7 @@ int loadSoundFile(const data_files::SoundFile& sound);
 
 // The player's volume levels from 0 (silent) to VolumeLevels (the sounds as
 // made, the default), for the music and jingles and for the effects (the
-// sounds made at EffectVolume); sounds loaded from now on are played at
-// their volume times level / VolumeLevels.
+// sounds made at EffectVolume): every sound loaded, playing or not, and
+// every one loaded later plays at its volume times level / VolumeLevels.
 constexpr int VolumeLevels = 10;
 void setVolumeLevels(int music, int effects);

@@ -17,9 +17,11 @@ void warn(const std::string& what) {
     std::fflush(stderr);
 }
 
+}  // namespace
+
 // A name the keyboard or the pad does not know leaves that action with its
 // default keys, so that no action is left without a key.
-void applySettings(const Settings& settings) {
+void applyPlayerSettings(const Settings& settings) {
     static const Settings defaults;
     for (int action = 0; action < ActionCount; ++action) {
         const std::string(&keys)[KeysPerAction] = settings.keys[action];
@@ -37,11 +39,9 @@ void applySettings(const Settings& settings) {
     setVolumeLevels(settings.musicVolume, settings.effectsVolume);
 }
 
-}  // namespace
-
 void loadPlayerKeep(PlayerKeep& keep) {
     loadSettings(platform::playerFolder(platform::PlayerFolder::Config), keep.settings);
-    applySettings(keep.settings.settings);
+    applyPlayerSettings(keep.settings.settings);
     loadKeptHighScore(platform::playerFolder(platform::PlayerFolder::Data),
                       keep.settings.settings.keepHighScore, keep.highScore);
 }

@@ -11,9 +11,11 @@ struct PlayerKeep {
 };
 
 // Reads both from the player's folders (run from the data folder: the high
-// score belongs to the stages found there) and applies the settings that
-// the game has so far: the keys and pad buttons, the volumes.
+// score belongs to the stages found there) and applies the keys, the pad
+// buttons and the volumes (runGame applies the window's and Escape's).
 void loadPlayerKeep(PlayerKeep& keep);
+// Binds the keys and pad buttons and sets the volumes, at once.
+void applyPlayerSettings(const Settings& settings);
 // The window mode to start in: the program's own (WindowModeWindowed or
 // WindowModeFullScreen) unless full_screen says otherwise.
 int windowMode(const PlayerKeep& keep, int programsOwn);

@@ -30,7 +30,7 @@ int main() {
     GameRecording recording;
     recording.keptHighScore = &keep.highScore;
     const GameHooks hooks = recordingHooks(recording);
-    while (runGame(WindowModeWindowed, &hooks, keep.highScore.highScore) == 0) {
+    while (runGame(WindowModeWindowed, &hooks, keep.highScore.highScore, &keep) == 0) {
         shelveUnfinishedGame(recording);
         const std::string picked = platform::takeDroppedFile();
         if (!picked.empty()) watchReplay(WindowModeWindowed, picked);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace headless {
@@ -26,6 +27,14 @@ void setPad(int bits);
 // When set, every readPad call asks the source for its bits.
 void setPadSource(int (*source)(void* context), void* context);
 void setKey(int key, bool held);
+// The next platform::takePressedKey gives this SDL key name (a key pressed).
+void pressKey(const char* name);
+// The next platform::takePressedPadButton gives this button name.
+void pressPadButton(const char* name);
+// What platform::bindKeys last gave `action` (slot 0 or 1), and
+// platform::bindPadButtons the Start (0) and Pause (1) buttons; "" before.
+std::string boundKey(int action, int slot);
+std::string boundPadButton(int which);
 // processMessages returns -1 from now on.
 void closeWindow();
 // Called after every flipScreen (screenshots, scripted closes, ...).
@@ -34,6 +43,8 @@ void setFlipHook(void (*hook)(void* context), void* context);
 void setStartFails(bool fails);
 
 // ---- Screen ----
+// What platform::setWindowScale last asked (1 at first).
+int windowScale();
 // While set, nothing is drawn (the back buffer keeps what it holds): for runs
 // that need the game's state alone. reset() clears it.
 void setDrawingSkipped(bool skipped);

@@ -65,12 +65,19 @@ int colourOf(int red, int green, int blue);
 // plainly whatever the blend mode; the blend mode stays as it was for what
 // is drawn next.
 void dimScreenUnder(int handle, int x, int y);
+// Keeps a copy of the back buffer, and puts the kept copy back: a paused
+// game's picture under a menu or a screen opened over it.
+void keepScreen();
+void restoreScreen();
 
 constexpr int BlendNone = 0;
 constexpr int BlendAdd = 2;
 // BlendNone: plain drawing. BlendAdd: each drawn pixel adds its colour times
 // strength / 255 (strength clamped to 0..255) to the pixel below, saturating.
 void setBlend(int mode, int strength);
+// The mode and strength setBlend left (strength as clamped): what a menu drawn
+// plainly over a paused game puts back after it.
+void currentBlend(int& mode, int& strength);
 
 // ---- Sound ---------------------------------------------------------------
 
@@ -117,6 +124,7 @@ constexpr int Key2 = 8;
 constexpr int Key4 = 9;
 constexpr int Key0 = 10;
 constexpr int KeyPause = 11;  // a pause key or the pad's pause button
+constexpr int KeyS = 12;
 // 1 while the key is held.
 int keyDown(int key);
 
@@ -139,6 +147,13 @@ bool bindKeys(int action, const char* first, const char* second);
 // button names ("a", "back"); false for a name SDL does not know (that
 // button keeps its default: a, back).
 bool bindPadButtons(const char* start, const char* pause);
+// The SDL scancode name of the key pressed last since the last call ("Left",
+// "A"), or "" when none was: the key a player chooses to bind. A key held
+// down and repeating counts once.
+std::string takePressedKey();
+// The SDL game controller button name of the pad's button pressed last since
+// the last call ("start", "b"), or "": a plain joystick's buttons have none.
+std::string takePressedPadButton();
 // The path of the last file dropped on the window since the last call, or
 // "" (the headless backend never has one).
 std::string takeDroppedFile();
@@ -156,6 +171,15 @@ int milliseconds();
 // sounds are silent and move with that clock. Other values mean 1. The
 // headless clock is virtual at every rate.
 void setClockRate(int rate);
+// The window's size in a window: `scale` times 640 x 480, at most the largest
+// whole step the desktop holds; 0 (fit) is that largest step. Kept while in
+// full screen for the window coming back; before startLibrary, the window
+// opens at it.
+void setWindowScale(int scale);
+// 1 full screen, 0 a window, at once (before startLibrary as setWindowMode).
+void setFullScreen(int on);
+// 1 while in full screen (the player's Alt+Enter included), else 0.
+int fullScreen();
 // Returns after ms milliseconds, handling window messages meanwhile.
 void wait(int ms);
 // Handles the window's messages: 0 normally, -1 once the window has been

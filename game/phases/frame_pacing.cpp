@@ -8,6 +8,8 @@ namespace {
 
 constexpr int FrameMs = 16;
 
+bool escapeHeldQuits = true;
+
 // The clock's difference taken modulo 2^32, so that its wrap after 24 days
 // of running is just another frame.
 void paceFrame(int frameStart) {
@@ -18,9 +20,10 @@ void paceFrame(int frameStart) {
     }
 }
 
-// The window closed or Escape held.
+// The window closed or Escape held (while it quits).
 bool quitRequested() {
-    return platform::processMessages() != 0 || platform::keyDown(platform::KeyEscape) != 0;
+    return platform::processMessages() != 0 ||
+           (escapeHeldQuits && platform::keyDown(platform::KeyEscape) != 0);
 }
 
 }  // namespace
@@ -30,6 +33,15 @@ bool quitAfterFrame(int frameStart) {
     paceFrame(frameStart);
     return quitRequested();
 }
+
+bool closedAfterFrame(int frameStart) {
+    platform::flipScreen();
+    paceFrame(frameStart);
+    return platform::processMessages() != 0;
+}
+
+void setEscapeQuits(bool quits) { escapeHeldQuits = quits; }
+bool escapeQuits() { return escapeHeldQuits; }
 
 bool quitDuringWait(int frames) {
     for (int step = 0; step < frames; ++step) {

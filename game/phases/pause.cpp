@@ -1,6 +1,7 @@
 #include "game/phases/pause.h"
 
 #include "game/phases/frame_pacing.h"
+#include "game/phases/pause_menu.h"
 #include "game/timing_and_layout.h"
 #include "platform/platform.h"
 
@@ -13,20 +14,44 @@ bool pausePressed(GameRun& run) {
     return pressed;
 }
 
-}  // namespace
+// Escape pressed, where it opens the menu.
+bool menuPressed(GameRun& run) {
+    const bool down = platform::keyDown(platform::KeyEscape) != 0;
+    const bool pressed = down && !run.escapeHeld;
+    run.escapeHeld = down;
+    return pressed && !escapeQuits();
+}
 
 // While paused the window keeps its messages handled and its picture shown,
 // one frame's pacing at a time.
-bool quitWhenPaused(GameRun& run) {
-    if (!pausePressed(run)) return false;
+AfterPause pausedUntilPressedAgain(GameRun& run) {
+    for (;;) {
+        if (quitAfterFrame(platform::milliseconds())) return AfterPause::Quit;
+        if (pausePressed(run)) return AfterPause::Play;
+        if (menuPressed(run)) return runPauseMenu(run);
+    }
+}
+
+}  // namespace
+
+AfterPause pauseWhenAsked(GameRun& run) {
+    const bool paused = pausePressed(run);
+    const bool menu = menuPressed(run);
+    if (!paused && !menu) return AfterPause::Play;
     // Loaded at the first pause: a game never paused loads what it always did.
     if (run.pausedImage < 0) run.pausedImage = platform::loadImage(data_files::PausedPicture);
     platform::pauseSounds(1);
     platform::dimScreenUnder(run.pausedImage, PausedX, PausedY);
-    bool quit = false;
-    while (!quit && !pausePressed(run)) {
-        quit = quitAfterFrame(platform::milliseconds());
-    }
+    const AfterPause after = menu ? runPauseMenu(run) : pausedUntilPressedAgain(run);
     platform::pauseSounds(0);
-    return quit;
+    // The key that ended the pause counts as held, not as a new press.
+    run.pauseHeld = platform::keyDown(platform::KeyPause) != 0;
+    run.escapeHeld = platform::keyDown(platform::KeyEscape) != 0;
+    if (after == AfterPause::Title) {
+        platform::stopSound(run.phaseSound);
+        run.carriedHighScore = run.panel.highScore;
+    }
+    return after;
 }
+
+bool escapePressedToQuit(GameRun& run) { return menuPressed(run); }

@@ -6,9 +6,11 @@
 #include "game/data_files.h"
 #include "game/game_flow.h"
 
+struct PlayerKeep;
+
 // What the phases share over one run: the four game objects (plain locals of
 // runGame), what start-up loaded, the sound of the current phase and the high
-// score carried from one game to the next.
+// score carried from one game to the next, and what is kept of the player.
 struct GameRun {
     StageMap& map;
     Creatures& creatures;
@@ -22,6 +24,8 @@ struct GameRun {
     int carriedHighScore;
     int pausedImage;  // the word over a paused game; -1 until the first pause
     bool pauseHeld;   // the pause key was held at the last look
+    PlayerKeep* keep;  // the player's settings and kept high score
+    bool escapeHeld;   // Escape was held at the last look (for the pause menu)
 };
 
 Phase runTitle(GameRun& run);
@@ -31,3 +35,4 @@ Phase runStageClear(GameRun& run);
 Phase runMiss(GameRun& run);
 Phase runEnding(GameRun& run);
 Phase runEndOfGame(GameRun& run);
+Phase runSettings(GameRun& run);

@@ -3,7 +3,8 @@
 #include "game/phases/phases.h"
 #include "game/phases/play_frame.h"
 
-// Play frames until the last catch (Stage clear) or a miss.
+// Play frames until the last catch (Stage clear) or a miss, or until a
+// pause ends the game.
 Phase runPlay(GameRun& run) {
     for (;;) {
         const PlayFrameOutcome frame = playFrame(run);
@@ -20,7 +21,15 @@ Phase runPlay(GameRun& run) {
         if (frame.moves.result == ContactMiss || run.panel.time < 0) {
             return Phase::Miss;
         }
-        if (!carryOn(run) || quitWhenPaused(run)) {
+        if (!carryOn(run)) {
+            return Phase::Quit;
+        }
+        switch (pauseWhenAsked(run)) {
+        case AfterPause::Play:
+            break;
+        case AfterPause::Title:
+            return Phase::Title;
+        case AfterPause::Quit:
             return Phase::Quit;
         }
         resumeIfAsked(run);

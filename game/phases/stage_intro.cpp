@@ -12,6 +12,7 @@ Phase runStageIntro(GameRun& run) {
     const int jingle = startPhaseSound(data_files::IntroJingle, platform::PlayOnce);
     run.phaseSound = jingle;
 
+    AfterPause pause = AfterPause::Play;
     if (quitWhileSoundPlays(
             jingle,
             [&] {
@@ -20,8 +21,11 @@ Phase runStageIntro(GameRun& run) {
                 platform::drawImage(BannerX, BannerY, run.words[0], 0);
                 run.panel.drawNumber(BannerNumberX, BannerY, run.panel.stage);
             },
-            [&] { return quitWhenPaused(run); })) {
-        return Phase::Quit;
+            [&] {
+                pause = pauseWhenAsked(run);
+                return pause != AfterPause::Play;
+            })) {
+        return pause == AfterPause::Title ? Phase::Title : Phase::Quit;
     }
 
     platform::stopSound(jingle);

@@ -1,4 +1,5 @@
 #include "game/phases/frame_pacing.h"
+#include "game/phases/pause.h"
 #include "game/phases/phase_sound.h"
 #include "game/phases/phases.h"
 #include "game/phases/stage_progress.h"
@@ -22,8 +23,15 @@ Phase runTitle(GameRun& run) {
 
     // The start test comes before the frame is drawn, so a start held on
     // entry begins the game at once. The screen is not cleared between frames.
+    // Where Escape opens the pause menu, Escape pressed here quits.
     for (;;) {
         const int frameStart = platform::milliseconds();
+        if (platform::keyDown(platform::KeyS)) {
+            return Phase::Settings;
+        }
+        if (escapePressedToQuit(run)) {
+            return Phase::Quit;
+        }
         if (platform::readPad() & platform::PadStart) {
             break;
         }

@@ -19,6 +19,11 @@ void shelve(GameRecording& recording) {
 
 void notePhase(void* context, Phase phase) {
     GameRecording& recording = *static_cast<GameRecording*>(context);
+    // A game left for the Title from the pause menu is kept as one quit.
+    if (phase == Phase::Title) {
+        recordStop(recording.recorder);
+        if (finishQuit(recording.recorder)) shelve(recording);
+    }
     const bool wasFinished = recording.recorder.finished;
     recordPhase(recording.recorder, phase);
     if (recording.recorder.finished && !wasFinished) shelve(recording);

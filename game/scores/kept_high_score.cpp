@@ -57,3 +57,15 @@ void keepHighScore(KeptHighScore& kept, int32_t highScore) {
         }
     }
 }
+
+void forgetHighScore(KeptHighScore& kept) {
+    kept.highScore = 0;
+    if (!kept.kept) return;
+    std::erase_if(kept.table.sets,
+                  [&](const StageSetScore& set) { return set.stages == kept.stages; });
+    if (!platform::writeWholeFile(kept.path, scoresText(kept.table))) {
+        std::fprintf(stderr, "Vesk Mirel: cannot write the high score to '%s'\n",
+                     kept.path.c_str());
+        std::fflush(stderr);
+    }
+}

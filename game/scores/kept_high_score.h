@@ -23,3 +23,6 @@ void loadKeptHighScore(const std::string& folder, bool keep, KeptHighScore& kept
 // A game has ended with this high score: when it is higher than the kept one
 // it is kept, and written when the file is used.
 void keepHighScore(KeptHighScore& kept, int32_t highScore);
+// The player resets the high score: 0 from now on, and the stage set's line
+// left out of the file.
+void forgetHighScore(KeptHighScore& kept);

@@ -15,4 +15,9 @@ void platform::setBlend(int mode, int strength) {
 
 platform::common::Blend platform::common::currentBlend() { return blend; }
 
+void platform::currentBlend(int& mode, int& strength) {
+    mode = blend.additive ? BlendAdd : BlendNone;
+    strength = blend.strength;
+}
+
 void platform::common::resetBlend() { blend = {false, 255}; }

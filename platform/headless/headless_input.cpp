@@ -42,10 +42,45 @@ int platform::keyDown(int key) {
 
 int platform::processMessages() { return headless::internal::state().windowClosed ? -1 : 0; }
 
-// The headless backend's keys are scripted by what they do (headless::setKey,
-// setPad), so there is nothing for a key's name to bind.
-bool platform::bindKeys(int action, const char*, const char*) {
-    return action >= platform::BindUp && action <= platform::BindPause;
+void headless::pressKey(const char* name) { internal::state().pressedKey = name; }
+
+void headless::pressPadButton(const char* name) { internal::state().pressedPadButton = name; }
+
+std::string platform::takePressedKey() {
+    std::string name;
+    name.swap(headless::internal::state().pressedKey);
+    return name;
 }
 
-bool platform::bindPadButtons(const char*, const char*) { return true; }
+std::string platform::takePressedPadButton() {
+    std::string name;
+    name.swap(headless::internal::state().pressedPadButton);
+    return name;
+}
+
+// The headless backend's keys are scripted by what they do (headless::setKey,
+// setPad): a binding is only noted, for tests to read back.
+bool platform::bindKeys(int action, const char* first, const char* second) {
+    if (action < platform::BindUp || action > platform::BindPause) return false;
+    std::string(&keys)[2] = headless::internal::state().boundKeys[action];
+    keys[0] = first != nullptr ? first : "";
+    keys[1] = second != nullptr ? second : "";
+    return true;
+}
+
+bool platform::bindPadButtons(const char* start, const char* pause) {
+    std::string(&buttons)[2] = headless::internal::state().boundPadButtons;
+    buttons[0] = start != nullptr ? start : "";
+    buttons[1] = pause != nullptr ? pause : "";
+    return true;
+}
+
+std::string headless::boundKey(int action, int slot) {
+    if (action < 0 || action > 5 || slot < 0 || slot > 1) return std::string();
+    return internal::state().boundKeys[action][slot];
+}
+
+std::string headless::boundPadButton(int which) {
+    if (which < 0 || which > 1) return std::string();
+    return internal::state().boundPadButtons[which];
+}

@@ -1,5 +1,6 @@
 // Starting and ending the headless platform, and putting it back to its first
-// state between tests. The window settings have no window to act on.
+// state between tests. The window settings have no window to act on: they
+// are only noted.
 #include <cstdio>
 
 #include "platform/common/drawing_state.h"
@@ -9,7 +10,13 @@
 
 void platform::setWindowTitle(const char*) {}
 void platform::setScreenMode(int, int, int, int) {}
-void platform::setWindowMode(int) {}
+void platform::setWindowMode(int windowed) {
+    headless::internal::state().fullScreen = windowed == 0;
+}
+void platform::setWindowScale(int scale) { headless::internal::state().windowScale = scale; }
+void platform::setFullScreen(int on) { headless::internal::state().fullScreen = on != 0; }
+int platform::fullScreen() { return headless::internal::state().fullScreen ? 1 : 0; }
+int headless::windowScale() { return internal::state().windowScale; }
 
 int platform::startLibrary() {
     if (headless::internal::state().startFails) {

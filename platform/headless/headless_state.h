@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/headless.h"
@@ -21,6 +22,12 @@ struct State {
     void* padContext = nullptr;
     bool keys[KeyCount] = {};
     bool windowClosed = false;
+    std::string pressedKey;
+    std::string pressedPadButton;
+    std::string boundKeys[6][2];
+    std::string boundPadButtons[2];
+    int windowScale = 1;
+    bool fullScreen = false;
     void (*flipHook)(void* context) = nullptr;
     void* flipContext = nullptr;
     bool startFails = false;

@@ -16,6 +16,7 @@ namespace {
 
 bool held[SDL_NUM_SCANCODES];
 std::string droppedPath;  // the last file dropped on the window, not yet taken
+std::string pressedKey;   // the last key pressed, not yet taken
 int (*padSource)(void* context) = nullptr;
 void* padContext = nullptr;
 
@@ -31,6 +32,7 @@ int keyboardBits() { return boundKeyBits(held); }
 
 void openInput() {
     releaseAllKeys();
+    pressedKey.clear();
     openPads();
 }
 
@@ -43,6 +45,9 @@ void noteInputEvent(const SDL_Event& event) {
     case SDL_KEYUP:
         if (event.key.keysym.scancode < SDL_NUM_SCANCODES) {
             held[event.key.keysym.scancode] = event.type == SDL_KEYDOWN;
+        }
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            pressedKey = SDL_GetScancodeName(event.key.keysym.scancode);
         }
         break;
     case SDL_WINDOWEVENT:
@@ -116,10 +121,20 @@ int keyDown(int key) {
         return held[SDL_SCANCODE_0] ? 1 : 0;
     case KeyPause:
         return pauseKeyHeld(held) || padPauseHeld() ? 1 : 0;
+    case KeyS:
+        return held[SDL_SCANCODE_S] ? 1 : 0;
     default:
         return 0;
     }
 }
+
+std::string takePressedKey() {
+    std::string name;
+    name.swap(sdl::pressedKey);
+    return name;
+}
+
+std::string takePressedPadButton() { return takePadButtonPressed(); }
 
 std::string takeDroppedFile() {
     std::string path;

@@ -49,6 +49,7 @@ struct Pad {
 };
 
 Pad pad;
+std::string pressedButton;  // the controller button pressed last, not yet taken
 
 // -1 toward the low end beyond the dead zone, +1 toward the high end, else 0.
 int stickDirection(Sint16 value) {
@@ -142,6 +143,7 @@ void openPads() {
     // SDL drops pad input while the window lacks focus, and some drivers
     // never report focus; the game stands still while inactive anyway.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    pressedButton.clear();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         return;
     }
@@ -157,7 +159,18 @@ void notePadEvent(const SDL_Event& event) {
         openFirstPad();
     } else if (event.type == SDL_JOYDEVICEREMOVED) {
         notePadRemoved(event.jdevice.which);
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN && pad.controller != nullptr &&
+               event.cbutton.which == SDL_JoystickInstanceID(pad.joystick)) {
+        const char* name = SDL_GameControllerGetStringForButton(
+            static_cast<SDL_GameControllerButton>(event.cbutton.button));
+        pressedButton = name != nullptr ? name : "";
     }
+}
+
+std::string takePadButtonPressed() {
+    std::string name;
+    name.swap(pressedButton);
+    return name;
 }
 
 int padBits() {

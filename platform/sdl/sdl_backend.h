@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace platform::sdl {
 
 // ---- Window and presentation (window.cpp, presenter.cpp) ----
@@ -75,6 +77,9 @@ int padBits();
 // The pad's pause button is held (a game controller's; a plain joystick has
 // none).
 bool padPauseHeld();
+// The name of the game controller button pressed last since the last call,
+// or "".
+std::string takePadButtonPressed();
 
 // ---- Messages (messages.cpp) ----
 

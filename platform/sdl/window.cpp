@@ -16,6 +16,7 @@ struct WindowSettings {
     int colourBits = 16;
     int refreshRate = 60;
     bool windowed = true;
+    int scale = 1;  // whole steps of 640 x 480 in a window; 0 the largest that fits
 };
 
 WindowSettings settings;
@@ -91,6 +92,31 @@ bool isDisplayReached() {
     return driver != nullptr;
 }
 
+// The largest whole step of the screen's size that the desktop's usable area
+// of the window's display holds, at least 1.
+int largestScale(SDL_Window* window) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return 1;
+    return SDL_max(1, SDL_min(usable.w / core::ScreenWidth, usable.h / core::ScreenHeight));
+}
+
+bool isFullScreen(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// Web hook: in the browser the page sizes the canvas (web/page.js).
+void applyWindowScale(SDL_Window* window) {
+#ifndef __EMSCRIPTEN__
+    if (isFullScreen(window)) return;
+    const int largest = largestScale(window);
+    const int steps = settings.scale == 0 ? largest : SDL_min(settings.scale, largest);
+    SDL_SetWindowSize(window, core::ScreenWidth * steps, core::ScreenHeight * steps);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+#else
+    (void)window;
+#endif
+}
+
 int failStart(const char* what) {
     std::fprintf(stderr, "%s: %s: %s\n", settings.title[0] ? settings.title : "Vesk Mirel", what,
                  SDL_GetError());
@@ -110,8 +136,8 @@ void toggleFullScreen() {
     if (gameWindow == nullptr) {
         return;
     }
-    const bool full = (SDL_GetWindowFlags(gameWindow) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(gameWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(gameWindow,
+                            isFullScreen(gameWindow) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace platform::sdl
@@ -138,6 +164,28 @@ void setScreenMode(int width, int height, int colourBits, int refreshRate) {
 
 void setWindowMode(int windowed) { settings.windowed = windowed != 0; }
 
+void setWindowScale(int scale) {
+    settings.scale = SDL_max(0, scale);
+    if (gameWindow != nullptr) applyWindowScale(gameWindow);
+}
+
+// Leaving full screen gives the window its scale again.
+void setFullScreen(int on) {
+    settings.windowed = on == 0;
+    if (gameWindow == nullptr || isFullScreen(gameWindow) == (on != 0)) return;
+    if (on != 0) {
+        enterFullScreen(gameWindow);
+    } else {
+        SDL_SetWindowFullscreen(gameWindow, 0);
+        applyWindowScale(gameWindow);
+    }
+}
+
+int fullScreen() {
+    if (gameWindow == nullptr) return settings.windowed ? 0 : 1;
+    return isFullScreen(gameWindow) ? 1 : 0;
+}
+
 int startLibrary() {
     if (gameWindow != nullptr) {
         return 0;
@@ -160,6 +208,8 @@ int startLibrary() {
     showProgramIcon(gameWindow);
     if (!settings.windowed) {
         enterFullScreen(gameWindow);
+    } else if (settings.scale != 1) {
+        applyWindowScale(gameWindow);
     }
     if (!openPresenter(gameWindow)) {
         return failStart("cannot draw into the window");

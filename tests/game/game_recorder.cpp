@@ -42,6 +42,7 @@ void GameRecorder::phaseBegins(void* context, Phase phase) {
         break;
     case Phase::StageIntro:
     case Phase::Play:
+    case Phase::Settings:  // only opened by the S key, which no tool presses
     case Phase::Quit:
         break;
     }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -103,27 +104,27 @@ std::vector<double> loudness(const std::vector<int16_t>& samples, size_t first, 
 
 class RealGame : public ::testing::Test {
 protected:
-    // The player's settings.txt; none when empty.
-    virtual std::string settings() const { return ""; }
-
     void SetUp() override {
         ASSERT_TRUE(screen.start(800, 600)) << "Xvfb did not start";
         folder = std::filesystem::temp_directory_path() / ("vesk_game_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder / "vesk-mirel");
-        if (!settings().empty())
-            std::ofstream(folder / "vesk-mirel" / "settings.txt") << settings();
+        launch(program);
+    }
+
+    // Starts the game with the player's folders in `folder`.
+    void launch(test_support::ChildProcess& game) {
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(VESK_PROGRAM_FOLDER);  // the game reads data/ there
         const bool started =
-            program.start({VESK_PROGRAM},
-                          {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk",
-                           "SDL_DISKAUDIOFILE=" + capturePath(), "XDG_DATA_HOME=" + folder.string(),
-                           "XDG_CONFIG_HOME=" + folder.string()},
-                          {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+            game.start({VESK_PROGRAM},
+                       {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=disk",
+                        "SDL_DISKAUDIOFILE=" + capturePath(), "XDG_DATA_HOME=" + folder.string(),
+                        "XDG_CONFIG_HOME=" + folder.string()},
+                       {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
         std::filesystem::current_path(previous);
         ASSERT_TRUE(started);
         window = screen.findWindow("Vesk Mirel", TimeoutMs);
-        ASSERT_NE(window, 0u) << program.errorOutput();
+        ASSERT_NE(window, 0u) << game.errorOutput();
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -330,15 +331,38 @@ TEST_F(RealGame, AGameQuitMidStageLeavesAReplayThatVerifiesAndWatchesToTheSameEn
     EXPECT_EQ(watcher.waitForExit(TimeoutMs), 0) << watcher.errorOutput();
 }
 
-// Right and Left bound to D and A walk the player off its starting tile and
-// back; P pauses: the picture dims and the panel's time stands still for
-// three seconds, and after P again it runs on.
-class RealGameWithSettings : public RealGame {
-protected:
-    std::string settings() const override { return "key_left = A\nkey_right = D\n"; }
-};
+// The Settings screen opened from the Title by S: Left rebound to A and
+// Right to D there, saved as the screen closes. After a restart, D and A walk
+// the player off its starting tile and back; P pauses: the picture dims and
+// the panel's time stands still for three seconds, and after P again it runs
+// on.
+TEST_F(RealGame, KeysReboundOnTheSettingsScreenMoveThePlayerAfterARestart) {
+    const Picture title = game_e2e::titlePicture(VESK_TITLE_PNG);
+    ASSERT_TRUE(
+        waitForScreen([&](const Picture& seen) { return game_e2e::showsTitle(seen, title); }));
+    ASSERT_TRUE(focus());
+    ASSERT_TRUE(keys({"keydown", "s", "sleep", "0.3", "keyup", "s"}));
+    ASSERT_TRUE(
+        waitForScreen([&](const Picture& seen) { return !game_e2e::showsTitle(seen, title); }));
+    // Down twice to LEFT, Start, A; Down to RIGHT, Start, D; Escape.
+    std::vector<std::string> presses;
+    for (const char* key : {"Down", "Down", "z", "a", "Down", "z", "d", "Escape"}) {
+        for (const char* word : {"keydown", key, "sleep", "0.15", "keyup", key, "sleep", "0.15"})
+            presses.push_back(word);
+    }
+    ASSERT_TRUE(keys(presses));
+    ASSERT_TRUE(
+        waitForScreen([&](const Picture& seen) { return game_e2e::showsTitle(seen, title); }));
+    std::ifstream file(folder / "vesk-mirel" / "settings.txt");
+    std::stringstream saved;
+    saved << file.rdbuf();
+    EXPECT_NE(saved.str().find("key_left = A, Keypad 4\n"), std::string::npos) << saved.str();
+    EXPECT_NE(saved.str().find("key_right = D, Keypad 6\n"), std::string::npos) << saved.str();
+    ASSERT_TRUE(keys({"keydown", "Escape", "sleep", "1", "keyup", "Escape"}));
+    ASSERT_EQ(program.waitForExit(TimeoutMs), 0) << program.errorOutput();
 
-TEST_F(RealGameWithSettings, BoundKeysMoveThePlayerAndPStopsThePanelsTime) {
+    test_support::ChildProcess restarted;
+    launch(restarted);
     ASSERT_TRUE(focus());
     ASSERT_TRUE(keys({"keydown", "z", "sleep", "1", "keyup", "z"}));
     ASSERT_TRUE(waitForScreen(showsMaze));
@@ -359,7 +383,7 @@ TEST_F(RealGameWithSettings, BoundKeysMoveThePlayerAndPStopsThePanelsTime) {
     EXPECT_TRUE(waitForScreen([&](const Picture& seen) { return panelTime(seen) != running; }));
 
     ASSERT_TRUE(keys({"keydown", "Escape", "sleep", "1", "keyup", "Escape"}));
-    ASSERT_EQ(program.waitForExit(TimeoutMs), 0) << program.errorOutput();
+    ASSERT_EQ(restarted.waitForExit(TimeoutMs), 0) << restarted.errorOutput();
 }
 
 }  // namespace

@@ -77,6 +77,52 @@ TEST_F(HeadlessTest, PadKeysAndWindowAreScripted) {
     EXPECT_EQ(platform::processMessages(), -1);
 }
 
+TEST_F(HeadlessTest, PressedNamesBindingsAndWindowAreScriptedAndNoted) {
+    EXPECT_EQ(platform::takePressedKey(), "");
+    headless::pressKey("A");
+    headless::pressPadButton("x");
+    EXPECT_EQ(platform::takePressedKey(), "A");
+    EXPECT_EQ(platform::takePressedKey(), "");
+    EXPECT_EQ(platform::takePressedPadButton(), "x");
+    EXPECT_EQ(platform::takePressedPadButton(), "");
+
+    EXPECT_TRUE(platform::bindKeys(platform::BindLeft, "A", "Keypad 4"));
+    EXPECT_TRUE(platform::bindPadButtons("b", "start"));
+    EXPECT_EQ(headless::boundKey(platform::BindLeft, 0), "A");
+    EXPECT_EQ(headless::boundKey(platform::BindLeft, 1), "Keypad 4");
+    EXPECT_EQ(headless::boundPadButton(0), "b");
+    EXPECT_EQ(headless::boundPadButton(1), "start");
+    EXPECT_FALSE(platform::bindKeys(6, "A", ""));
+
+    EXPECT_EQ(headless::windowScale(), 1);
+    platform::setWindowScale(0);
+    EXPECT_EQ(headless::windowScale(), 0);
+    platform::setWindowMode(0);
+    EXPECT_EQ(platform::fullScreen(), 1);
+    platform::setFullScreen(0);
+    EXPECT_EQ(platform::fullScreen(), 0);
+}
+
+// The kept copy comes back whatever was drawn since; the blend is told as set.
+TEST_F(HeadlessTest, KeptScreenComesBackAndTheBlendIsTold) {
+    platform::drawBox(0, 0, 2, 1, platform::colourOf(255, 0, 0), 1);
+    platform::keepScreen();
+    platform::clearScreen();
+    EXPECT_EQ(headless::pixel(1, 0), 0);
+    platform::restoreScreen();
+    EXPECT_EQ(headless::pixel(1, 0), 0xF800);
+    EXPECT_EQ(headless::pixel(2, 0), 0);
+    int mode = -1;
+    int strength = -1;
+    platform::setBlend(platform::BlendAdd, 300);
+    platform::currentBlend(mode, strength);
+    EXPECT_EQ(mode, platform::BlendAdd);
+    EXPECT_EQ(strength, 255);
+    platform::setBlend(platform::BlendNone, 0);
+    platform::currentBlend(mode, strength);
+    EXPECT_EQ(mode, platform::BlendNone);
+}
+
 TEST_F(HeadlessTest, StartFailsOnlyWhenToldTo) {
     EXPECT_EQ(platform::startLibrary(), 0);
     headless::setStartFails(true);

@@ -83,6 +83,69 @@ TEST_F(Keys, AltEnterSwitchesBetweenWindowAndFullScreen) {
     EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
 }
 
+TEST_F(Keys, APressedKeyIsTakenOnceByItsSdlName) {
+    EXPECT_EQ(platform::takePressedKey(), "");
+    pushKey(SDL_SCANCODE_KP_4, true);
+    pushKey(SDL_SCANCODE_KP_4, false);
+    pushKey(SDL_SCANCODE_A, true);
+    ASSERT_EQ(platform::processMessages(), 0);
+    EXPECT_EQ(platform::takePressedKey(), "A");  // the last one pressed
+    EXPECT_EQ(platform::takePressedKey(), "");
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.windowID = SDL_GetWindowID(platform::sdl::window());
+    repeat.key.state = SDL_PRESSED;
+    repeat.key.repeat = 1;
+    repeat.key.keysym.scancode = SDL_SCANCODE_A;
+    pushEvent(repeat);
+    ASSERT_EQ(platform::processMessages(), 0);
+    EXPECT_EQ(platform::takePressedKey(), "");
+}
+
+// A bound key is the only one for its action: Left rebound to A leaves the
+// Left arrow doing nothing, and the pause key follows its binding.
+TEST_F(Keys, BoundKeysTakeTheActionsOver) {
+    ASSERT_TRUE(platform::bindKeys(platform::BindLeft, "A", ""));
+    ASSERT_TRUE(platform::bindKeys(platform::BindPause, "Space", ""));
+    pushKey(SDL_SCANCODE_A, true);
+    pushKey(SDL_SCANCODE_LEFT, true);
+    pushKey(SDL_SCANCODE_SPACE, true);
+    ASSERT_EQ(platform::processMessages(), 0);
+    EXPECT_EQ(platform::readPad(), PadLeft);
+    EXPECT_EQ(platform::keyDown(platform::KeyPause), 1);
+    pushKey(SDL_SCANCODE_A, false);
+    ASSERT_EQ(platform::processMessages(), 0);
+    EXPECT_EQ(platform::readPad(), 0);
+    ASSERT_TRUE(platform::bindKeys(platform::BindLeft, "Left", "Keypad 4"));
+    ASSERT_TRUE(platform::bindKeys(platform::BindPause, "P", ""));
+    EXPECT_EQ(platform::readPad(), PadLeft);
+    EXPECT_EQ(platform::keyDown(platform::KeyPause), 0);
+}
+
+TEST_F(Keys, FullScreenIsSwitchedByTheGame) {
+    SDL_Window* window = platform::sdl::window();
+    ASSERT_EQ(platform::fullScreen(), 0);
+    platform::setFullScreen(1);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_EQ(platform::fullScreen(), 1);
+    platform::setFullScreen(0);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_EQ(platform::fullScreen(), 0);
+}
+
+// The dummy display is 1024 x 768: one whole step is the most it holds.
+TEST_F(Keys, WindowScaleIsHeldToWhatTheDisplayHolds) {
+    SDL_Window* window = platform::sdl::window();
+    for (const int scale : {2, 0, 1}) {
+        platform::setWindowScale(scale);
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        EXPECT_EQ(width, 640) << scale;
+        EXPECT_EQ(height, 480) << scale;
+    }
+}
+
 using WindowMessages = DummyVideo;
 
 TEST_F(WindowMessages, CloseEndsTheMessagesForGood) {

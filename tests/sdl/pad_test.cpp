@@ -116,6 +116,33 @@ TEST_F(VirtualPad, DpadAndSouthButtonGiveTheirBits) {
     }
 }
 
+// Start and Pause bound to other buttons: each gives its bit or the pause
+// key, the defaults nothing; a pressed button is taken once by its name.
+TEST_F(VirtualPad, BoundStartAndPauseButtonsAndTheButtonPressed) {
+    ASSERT_TRUE(platform::bindPadButtons("b", "start"));
+    ASSERT_EQ(padAfterMessages(), 0);  // the pad opened: its presses come as events
+    constexpr struct {
+        SDL_GameControllerButton button;
+        int bits;
+        int pause;
+        const char* name;
+    } Cases[] = {{SDL_CONTROLLER_BUTTON_B, PadStart, 0, "b"},
+                 {SDL_CONTROLLER_BUTTON_START, 0, 1, "start"},
+                 {SDL_CONTROLLER_BUTTON_A, 0, 0, "a"},
+                 {SDL_CONTROLLER_BUTTON_BACK, 0, 0, "back"}};
+    for (const auto& press : Cases) {
+        SDL_JoystickSetVirtualButton(joystick, press.button, SDL_PRESSED);
+        EXPECT_EQ(padAfterMessages(), press.bits) << press.name;
+        EXPECT_EQ(platform::keyDown(platform::KeyPause), press.pause) << press.name;
+        EXPECT_EQ(platform::takePressedPadButton(), press.name);
+        EXPECT_EQ(platform::takePressedPadButton(), "");
+        SDL_JoystickSetVirtualButton(joystick, press.button, SDL_RELEASED);
+        EXPECT_EQ(padAfterMessages(), 0);
+    }
+    EXPECT_FALSE(platform::bindPadButtons("no such button", "back"));
+    ASSERT_TRUE(platform::bindPadButtons("a", "back"));
+}
+
 TEST_F(VirtualPad, StickDpadAndKeyboardAddUp) {
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED);

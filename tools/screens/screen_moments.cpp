@@ -74,6 +74,7 @@ void noteFlip(Moments& moments) {
         saveOnce(moments, GameOverShot, "gameover");
         break;
     case Phase::Play:
+    case Phase::Settings:  // only opened by the S key, which no tool presses
     case Phase::Quit:
         break;
     }

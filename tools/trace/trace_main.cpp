@@ -81,6 +81,7 @@ void notePhase(void* context, Phase phase) {
     case Phase::Title:
     case Phase::StageIntro:
     case Phase::Play:
+    case Phase::Settings:  // only opened by the S key, which no tool presses
     case Phase::Quit:
         break;
     }
