@@ -117,6 +117,7 @@ constexpr int Key2 = 8;
 constexpr int Key4 = 9;
 constexpr int Key0 = 10;
 constexpr int KeyPause = 11;  // a pause key or the pad's pause button
+constexpr int KeyR = 12;
 // 1 while the key is held.
 int keyDown(int key);
 

@@ -31,3 +31,8 @@ Phase runStageClear(GameRun& run);
 Phase runMiss(GameRun& run);
 Phase runEnding(GameRun& run);
 Phase runEndOfGame(GameRun& run);
+Phase runRecords(GameRun& run);  // game/phases/records/
+
+// The phases from the Title until one ends the run: runGame's, and a replay
+// watched from the Records screen on the same run.
+void playPhases(GameRun& run);

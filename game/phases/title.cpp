@@ -21,9 +21,17 @@ Phase runTitle(GameRun& run) {
     const int titleImage = platform::loadImage(data_files::TitlePicture);
 
     // The start test comes before the frame is drawn, so a start held on
-    // entry begins the game at once. The screen is not cleared between frames.
+    // entry begins the game at once. R opens the Records screen as it goes
+    // down: one held on entry (back from Records) waits to be let go. The
+    // screen is not cleared between frames.
+    bool recordsKeyBefore = platform::keyDown(platform::KeyR) != 0;
     for (;;) {
         const int frameStart = platform::milliseconds();
+        const bool recordsKey = platform::keyDown(platform::KeyR) != 0;
+        if (recordsKey && !recordsKeyBefore) {
+            return Phase::Records;
+        }
+        recordsKeyBefore = recordsKey;
         if (platform::readPad() & platform::PadStart) {
             break;
         }

@@ -82,6 +82,7 @@ void recordPhase(ReplayRecorder& recorder, Phase phase) {
     case Phase::Play:
     case Phase::StageClear:
     case Phase::Miss:
+    case Phase::Records:
     case Phase::Quit:
         break;
     }

@@ -42,6 +42,7 @@ void GameRecorder::phaseBegins(void* context, Phase phase) {
         break;
     case Phase::StageIntro:
     case Phase::Play:
+    case Phase::Records:  // no game event: the Title's R opens it
     case Phase::Quit:
         break;
     }

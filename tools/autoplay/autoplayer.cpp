@@ -57,6 +57,7 @@ void notePhase(void* context, Phase phase) {
         break;
     case Phase::StageIntro:
     case Phase::Play:
+    case Phase::Records:  // the autoplayer never presses R
     case Phase::Quit:
         break;
     }

@@ -74,6 +74,7 @@ void noteFlip(Moments& moments) {
         saveOnce(moments, GameOverShot, "gameover");
         break;
     case Phase::Play:
+    case Phase::Records:  // shown by its own test, not by the tour of a game
     case Phase::Quit:
         break;
     }

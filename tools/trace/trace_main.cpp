@@ -81,6 +81,7 @@ void notePhase(void* context, Phase phase) {
     case Phase::Title:
     case Phase::StageIntro:
     case Phase::Play:
+    case Phase::Records:  // between games, never in a traced one
     case Phase::Quit:
         break;
     }
