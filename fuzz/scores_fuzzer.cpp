@@ -1,5 +1,6 @@
 // The scores reader: any bytes as scores.txt. What it reads must write back
-// to a text that reads to the same table without a warning.
+// to a text that reads to the same table without a warning: the high scores
+// and every set's best games, at most ten, their replays plain file names.
 #include <cstdlib>
 #include <string>
 
@@ -15,9 +16,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readScores(written, again);
     if (!again.warnings.empty() || again.sets.size() != table.sets.size()) std::abort();
     for (size_t i = 0; i < table.sets.size(); ++i) {
-        if (again.sets[i].stages != table.sets[i].stages ||
-            again.sets[i].highScore != table.sets[i].highScore) {
+        const StageSetScore& read = table.sets[i];
+        const StageSetScore& reread = again.sets[i];
+        if (reread.stages != read.stages || reread.highScore != read.highScore ||
+            read.best.size() > BestGamesKept || reread.best.size() != read.best.size()) {
             std::abort();
+        }
+        for (size_t g = 0; g < read.best.size(); ++g) {
+            const BestGame& a = read.best[g];
+            const BestGame& b = reread.best[g];
+            if (a.score != b.score || a.stage != b.stage || a.date != b.date ||
+                a.replay != b.replay || (!a.replay.empty() && !replayNameFits(a.replay))) {
+                std::abort();
+            }
         }
     }
     return 0;

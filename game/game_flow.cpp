@@ -27,6 +27,8 @@ Phase runPhase(GameRun& run, Phase phase) {
         return runEndOfGame(run);
     case Phase::Settings:
         return runSettings(run);
+    case Phase::Records:
+        return runRecords(run);
     case Phase::Quit:
         break;
     }
@@ -34,6 +36,13 @@ Phase runPhase(GameRun& run, Phase phase) {
 }
 
 }  // namespace
+
+void playPhases(GameRun& run) {
+    Phase phase = Phase::Title;
+    while (phase != Phase::Quit) {
+        phase = announcePhase(run, phase) ? runPhase(run, phase) : Phase::Quit;
+    }
+}
 
 // Start-up, then Title -> Stage intro -> Play -> (Stage clear or Miss) -> ...
 // -> Ending -> End of game -> Title, until the user closes the window or
@@ -66,11 +75,7 @@ int runGame(int windowMode, const GameHooks* hooks, int32_t highScore, PlayerKee
     run.endingImage = platform::loadImage(data_files::EndingPicture);
     run.black = platform::colourOf(0, 0, 0);
     run.carriedHighScore = highScore;
-
-    Phase phase = Phase::Title;
-    while (phase != Phase::Quit) {
-        phase = announcePhase(run, phase) ? runPhase(run, phase) : Phase::Quit;
-    }
+    playPhases(run);
     platform::endLibrary();
     return 0;
 }

@@ -12,9 +12,20 @@
 constexpr int WindowModeWindowed = 1;
 constexpr int WindowModeFullScreen = 0;
 
-// The phases of a game run, in the order a game goes through them (Quit is
-// the end of the run). Settings is opened from the Title and goes back to it.
-enum class Phase { Title, StageIntro, Play, StageClear, Miss, Ending, EndOfGame, Settings, Quit };
+// The phases of a game run, in the order a game goes through them, then the
+// screens the Title opens (Settings, Records), and Quit, the end of the run.
+enum class Phase {
+    Title,
+    StageIntro,
+    Play,
+    StageClear,
+    Miss,
+    Ending,
+    EndOfGame,
+    Settings,
+    Records,
+    Quit
+};
 
 // The game state as a Play frame leaves it (after the flip, pacing and quit
 // check, before the exit tests).

@@ -125,6 +125,7 @@ constexpr int Key4 = 9;
 constexpr int Key0 = 10;
 constexpr int KeyPause = 11;  // a pause key or the pad's pause button
 constexpr int KeyS = 12;
+constexpr int KeyR = 13;
 // 1 while the key is held.
 int keyDown(int key);
 

@@ -36,3 +36,8 @@ Phase runMiss(GameRun& run);
 Phase runEnding(GameRun& run);
 Phase runEndOfGame(GameRun& run);
 Phase runSettings(GameRun& run);
+Phase runRecords(GameRun& run);  // game/phases/records/
+
+// The phases from the Title until one ends the run: runGame's, and a replay
+// watched from the Records screen on the same run.
+void playPhases(GameRun& run);

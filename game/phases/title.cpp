@@ -22,13 +22,21 @@ Phase runTitle(GameRun& run) {
     const int titleImage = platform::loadImage(data_files::TitlePicture);
 
     // The start test comes before the frame is drawn, so a start held on
-    // entry begins the game at once. The screen is not cleared between frames.
-    // Where Escape opens the pause menu, Escape pressed here quits.
+    // entry begins the game at once. S opens Settings; R opens Records as it
+    // goes down: one held on entry (back from Records) waits to be let go.
+    // Where Escape opens the pause menu, Escape pressed here quits. The screen
+    // is not cleared between frames.
+    bool recordsKeyBefore = platform::keyDown(platform::KeyR) != 0;
     for (;;) {
         const int frameStart = platform::milliseconds();
         if (platform::keyDown(platform::KeyS)) {
             return Phase::Settings;
         }
+        const bool recordsKey = platform::keyDown(platform::KeyR) != 0;
+        if (recordsKey && !recordsKeyBefore) {
+            return Phase::Records;
+        }
+        recordsKeyBefore = recordsKey;
         if (escapePressedToQuit(run)) {
             return Phase::Quit;
         }

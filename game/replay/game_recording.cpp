@@ -1,20 +1,38 @@
 #include "game/replay/game_recording.h"
 
 #include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
 
 #include "game/replay/replay_shelf.h"
 
 namespace {
 
-// The high score can rise after the last Play frame: the Stage clear scores
-// the last catch.
-void shelve(GameRecording& recording) {
-    const ReplayRecorder& recorder = recording.recorder;
-    shelveReplay(recorder.replay, recorder.replay.end.score > recording.highScoreBefore);
-    if (recording.keptHighScore != nullptr) {
-        keepHighScore(*recording.keptHighScore,
-                      std::max(recording.highScoreShown, recorder.replay.end.score));
+// The local date of `when` as YYYY-MM-DD.
+std::string dateOf(std::time_t when) {
+    char date[16] = "1970-01-01";
+    if (const std::tm* local = std::localtime(&when)) {
+        std::strftime(date, sizeof date, "%Y-%m-%d", local);
     }
+    return date;
+}
+
+// The high score can rise after the last Play frame: the Stage clear scores
+// the last catch. The game's replay is saved first, so that a best game
+// names it, and the shelf pruned after, keeping every best game's replay.
+void shelve(GameRecording& recording) {
+    const Replay& replay = recording.recorder.replay;
+    const std::time_t now = std::time(nullptr);
+    const std::string name = shelveReplay(replay, replay.end.score > recording.highScoreBefore, now);
+    std::vector<std::string> kept;
+    if (recording.keptHighScore != nullptr) {
+        const BestGame game{replay.end.score, replay.end.stage, dateOf(now), name};
+        keepGame(*recording.keptHighScore,
+                 std::max(recording.highScoreShown, replay.end.score), game);
+        kept = bestGameReplays(recording.keptHighScore->table);
+    }
+    pruneReplayShelf(kept);
 }
 
 void notePhase(void* context, Phase phase) {

@@ -83,6 +83,7 @@ void recordPhase(ReplayRecorder& recorder, Phase phase) {
     case Phase::StageClear:
     case Phase::Miss:
     case Phase::Settings:
+    case Phase::Records:
     case Phase::Quit:
         break;
     }

@@ -32,10 +32,14 @@ std::string replayFileName(std::time_t when, bool newHighScore, int copy) {
     return name;
 }
 
-std::vector<std::string> replaysToRemove(const std::vector<std::string>& names) {
+std::vector<std::string> replaysToRemove(const std::vector<std::string>& names,
+                                         const std::vector<std::string>& kept) {
     std::vector<std::string> plain;
     for (const std::string& name : names) {
-        if (endsWith(name, Suffix) && !endsWith(name, BestSuffix)) plain.push_back(name);
+        if (endsWith(name, Suffix) && !endsWith(name, BestSuffix) &&
+            std::find(kept.begin(), kept.end(), name) == kept.end()) {
+            plain.push_back(name);
+        }
     }
     std::sort(plain.begin(), plain.end());
     const size_t keep = static_cast<size_t>(KeptReplays);
@@ -44,29 +48,37 @@ std::vector<std::string> replaysToRemove(const std::vector<std::string>& names) 
     return plain;
 }
 
-bool shelveReplay(const Replay& replay, bool newHighScore) {
+std::string replayShelfFolder() {
     const std::string base = platform::playerFolder(platform::PlayerFolder::Data);
-    if (base.empty()) return false;
-    const std::string folder = base + "/replays";
+    return base.empty() ? base : base + "/replays";
+}
+
+std::string shelveReplay(const Replay& replay, bool newHighScore, std::time_t when) {
+    const std::string folder = replayShelfFolder();
+    if (folder.empty()) return folder;
     if (!platform::makeFolder(folder)) {
         std::fprintf(stderr, "Vesk Mirel: cannot make '%s'; the game is not saved\n",
                      folder.c_str());
-        return false;
+        return "";
     }
-    const std::time_t now = std::time(nullptr);
     const std::vector<std::string> present = platform::filesInFolder(folder);
     // Two games ending within one second: the second gets a number.
-    std::string name = replayFileName(now, newHighScore, 1);
+    std::string name = replayFileName(when, newHighScore, 1);
     for (int copy = 2; std::find(present.begin(), present.end(), name) != present.end(); ++copy) {
-        name = replayFileName(now, newHighScore, copy);
+        name = replayFileName(when, newHighScore, copy);
     }
     if (!platform::writeWholeFile(folder + "/" + name, replayText(replay))) {
         std::fprintf(stderr, "Vesk Mirel: cannot write the replay '%s/%s'\n", folder.c_str(),
                      name.c_str());
-        return false;
+        return "";
     }
-    for (const std::string& old : replaysToRemove(platform::filesInFolder(folder))) {
+    return name;
+}
+
+void pruneReplayShelf(const std::vector<std::string>& kept) {
+    const std::string folder = replayShelfFolder();
+    if (folder.empty()) return;
+    for (const std::string& old : replaysToRemove(platform::filesInFolder(folder), kept)) {
         platform::removeFile(folder + "/" + old);
     }
-    return true;
 }

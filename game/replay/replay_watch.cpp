@@ -114,35 +114,49 @@ bool carryOnWatching(void* context) {
 
 }  // namespace
 
-int watchReplay(int windowMode, const std::string& path) {
+int loadReplayToWatch(const std::string& path, Replay& replay, std::string& message) {
+    if (!loadReplayFile(path, replay, message)) return 2;
+    message = replayMismatch(replay);
+    return message.empty() ? 0 : 3;
+}
+
+int watchLoadedReplay(const Replay& replay, const GameRunner& runner, std::string& watched) {
     Watch watch;
-    std::string message;
-    if (!loadReplayFile(path, watch.playback.replay, message)) {
-        platform::showError(Title, ("cannot watch '" + path + "': " + message).c_str());
-        return 2;
-    }
-    message = replayMismatch(watch.playback.replay);
-    if (!message.empty()) {
-        platform::showError(Title, ("cannot watch '" + path + "': " + message).c_str());
-        return 3;
-    }
+    watch.playback.replay = replay;
+    watched.clear();
     platform::setPadSource(&replayPad, &watch);
     platform::setFlipOverlay(&drawProgress, &watch);
     GameHooks hooks{&watch, &notePhase, &noteFrame, &carryOnWatching};
     hooks.resumeFrom = &resume;
     hooks.playFrameQuit = &noteQuitFrame;
-    int result = runGame(windowMode, &hooks, watch.playback.replay.startHighScore);
+    int result = runner.run(runner.context, hooks, replay.startHighScore);
     while (result == 0 && watch.playback.restart && !watch.left) {
         playAgain(watch.playback);
-        result = runGame(windowMode, &hooks, watch.playback.replay.startHighScore);
+        result = runner.run(runner.context, hooks, replay.startHighScore);
     }
     platform::setPadSource(nullptr, nullptr);
     platform::setFlipOverlay(nullptr, nullptr);
     platform::setClockRate(1);
-    if (result != 0) return 1;
     ReplayRecorder& recorder = watch.playback.recorder;
-    if (recorder.finished || finishQuit(recorder)) {
-        std::printf("watched: %s\n", endLine(recorder.replay.end).c_str());
+    if (result == 0 && (recorder.finished || finishQuit(recorder))) {
+        watched = endLine(recorder.replay.end);
     }
+    return result;
+}
+
+int watchReplay(int windowMode, const std::string& path) {
+    Replay replay;
+    std::string message;
+    const int status = loadReplayToWatch(path, replay, message);
+    if (status != 0) {
+        platform::showError(Title, ("cannot watch '" + path + "': " + message).c_str());
+        return status;
+    }
+    const GameRunner ownRun{&windowMode, [](void* mode, const GameHooks& hooks, int32_t high) {
+                                return runGame(*static_cast<int*>(mode), &hooks, high);
+                            }};
+    std::string watched;
+    if (watchLoadedReplay(replay, ownRun, watched) != 0) return 1;
+    if (!watched.empty()) std::printf("watched: %s\n", watched.c_str());
     return 0;
 }

@@ -10,7 +10,27 @@
 
 #include <string>
 
+#include "game/game_flow.h"
+#include "game/replay/replay_file.h"
+
 // The program's exit status: 0 once watched (to its end or left), 2 for a
 // file that is not a replay, 3 for a replay of other rules or stage files;
 // those two say why on stderr and in a message box.
 int watchReplay(int windowMode, const std::string& path);
+
+// Reads the replay at `path` for watching: 0, or 2 for a file that is not a
+// replay and 3 for one of other rules or stage files, `message` saying why.
+int loadReplayToWatch(const std::string& path, Replay& replay, std::string& message);
+
+// How a watch runs the game: with `hooks`, the first Title showing
+// `highScore`; returns as runGame does. The programs start a run of their
+// own (runGame); the Records screen plays within its run.
+struct GameRunner {
+    void* context;
+    int (*run)(void* context, const GameHooks& hooks, int32_t highScore);
+};
+
+// Watches `replay` with the watching keys and progress bar, the game run by
+// `runner`: its result (0 once watched to the end or left). `watched` is
+// the watched game's end line, "" when it has none.
+int watchLoadedReplay(const Replay& replay, const GameRunner& runner, std::string& watched);

@@ -46,16 +46,44 @@ void loadKeptHighScore(const std::string& folder, bool keep, KeptHighScore& kept
     }
 }
 
-void keepHighScore(KeptHighScore& kept, int32_t highScore) {
-    if (highScore <= kept.highScore) return;
-    kept.highScore = highScore;
-    if (kept.kept && raiseHighScore(kept.table, kept.stages, highScore)) {
-        if (!platform::writeWholeFile(kept.path, scoresText(kept.table))) {
-            std::fprintf(stderr, "Vesk Mirel: cannot write the high score to '%s'\n",
-                         kept.path.c_str());
-            std::fflush(stderr);
-        }
+namespace {
+
+void writeScores(const KeptHighScore& kept) {
+    if (!platform::writeWholeFile(kept.path, scoresText(kept.table))) {
+        std::fprintf(stderr, "Vesk Mirel: cannot write the scores to '%s'\n", kept.path.c_str());
+        std::fflush(stderr);
     }
+}
+
+// True when the file must be written.
+bool raise(KeptHighScore& kept, int32_t highScore) {
+    if (highScore <= kept.highScore) return false;
+    kept.highScore = highScore;
+    return kept.kept && raiseHighScore(kept.table, kept.stages, highScore);
+}
+
+}  // namespace
+
+std::vector<BestGame> keptBestGames(const std::string& folder) {
+    std::string text;
+    if (folder.empty() || !platform::readWholeFile(folder + "/" + FileName, MaxScoresBytes, text)) {
+        return {};
+    }
+    ScoreTable table;
+    readScores(text, table);
+    uint32_t hashes[ReplayStageFiles];
+    hashStageFiles(hashes);
+    return bestGamesOf(table, stageSetHash(hashes));
+}
+
+void keepHighScore(KeptHighScore& kept, int32_t highScore) {
+    if (raise(kept, highScore)) writeScores(kept);
+}
+
+void keepGame(KeptHighScore& kept, int32_t highScore, const BestGame& game) {
+    const bool raised = raise(kept, highScore);
+    const bool best = kept.kept && keepBestGame(kept.table, kept.stages, game);
+    if (raised || best) writeScores(kept);
 }
 
 void forgetHighScore(KeptHighScore& kept) {
@@ -63,9 +91,5 @@ void forgetHighScore(KeptHighScore& kept) {
     if (!kept.kept) return;
     std::erase_if(kept.table.sets,
                   [&](const StageSetScore& set) { return set.stages == kept.stages; });
-    if (!platform::writeWholeFile(kept.path, scoresText(kept.table))) {
-        std::fprintf(stderr, "Vesk Mirel: cannot write the high score to '%s'\n",
-                     kept.path.c_str());
-        std::fflush(stderr);
-    }
+    writeScores(kept);
 }

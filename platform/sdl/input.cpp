@@ -119,6 +119,8 @@ int keyDown(int key) {
         return held[SDL_SCANCODE_4] ? 1 : 0;
     case Key0:
         return held[SDL_SCANCODE_0] ? 1 : 0;
+    case KeyR:
+        return held[SDL_SCANCODE_R] ? 1 : 0;
     case KeyPause:
         return pauseKeyHeld(held) || padPauseHeld() ? 1 : 0;
     case KeyS:

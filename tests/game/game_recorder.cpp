@@ -43,6 +43,7 @@ void GameRecorder::phaseBegins(void* context, Phase phase) {
     case Phase::StageIntro:
     case Phase::Play:
     case Phase::Settings:  // only opened by the S key, which no tool presses
+    case Phase::Records:  // no game event: the Title's R opens it
     case Phase::Quit:
         break;
     }

@@ -1,5 +1,5 @@
 // The replays the programs keep: named by date and time, the last twenty
-// and every game that set a new high score.
+// every game that set a new high score and every best game's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,10 +33,13 @@ TEST(ReplayShelf, NamesAGameByItsLocalDateAndTime) {
 TEST(ReplayShelf, KeepsTheLastTwentyAndEveryBestGame) {
     std::vector<std::string> names{"notes.txt", "2026-01-01_00-00-00-best.replay"};
     for (int minute = 25; minute >= 1; --minute) names.push_back(plain(minute));
-    EXPECT_EQ(replaysToRemove(names),
+    EXPECT_EQ(replaysToRemove(names, {}),
               (std::vector<std::string>{plain(1), plain(2), plain(3), plain(4), plain(5)}));
+    // One of the ten best games (scores.txt) stays however old.
+    EXPECT_EQ(replaysToRemove(names, {plain(2)}),
+              (std::vector<std::string>{plain(1), plain(3), plain(4), plain(5)}));
     names.resize(names.size() - 5);
-    EXPECT_EQ(replaysToRemove(names), std::vector<std::string>{});
+    EXPECT_EQ(replaysToRemove(names, {}), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 // few seconds: the replay the game keeps of it holds that key in its Play
 // frames and plays out the same in the native replay tool. Given
 // `--replay FILE` on its command line, it watches the replay (at the speed
-// 0 pressed in its window) to the replay's own end line.
+// 0 pressed in its window) to the replay's own end line. scores.txt in the
+// portable folder is written there (a damaged one set aside and written
+// again) and read by the next start: its high score reaches the game, whose
+// replay begins with it.
 //
 // Wine keeps its prefix (its Windows folder, slow to make) in the cache, so
 // only the first run pays for it.
@@ -13,9 +16,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,17 +107,22 @@ protected:
     }
 
     // Starts the program of a copy of the Windows folder, made portable
-    // (its replays go to user\ beside it), and waits for its title
-    // picture: well over a tenth of the screen lit.
-    void startShowingTheTitle(const char* program) {
-        std::filesystem::copy(VESK_WINDOWS_FOLDER, copy.path() / "folder",
-                              std::filesystem::copy_options::recursive);
-        std::ofstream(folder() / "portable.txt") << "\n";
+    // (its replays go to user\ beside it; the copy is made once), and waits
+    // for its title picture: well over a tenth of the screen lit.
+    void startShowingTheTitle(const char* program) { startShowingTheTitle(program, game); }
+    void startShowingTheTitle(const char* program, ChildProcess& process) {
+        if (!std::filesystem::exists(folder())) {
+            std::filesystem::copy(VESK_WINDOWS_FOLDER, folder(),
+                                  std::filesystem::copy_options::recursive);
+            std::ofstream(folder() / "portable.txt") << "\n";
+        }
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(folder());  // the game reads data\ beside it
-        const bool started = game.start({"wine", (folder() / program).string()}, environment, {});
+        const bool started =
+            process.start({"wine", (folder() / program).string()}, environment, {});
         std::filesystem::current_path(previous);
         ASSERT_TRUE(started);
+        title.clear();
 
         window = screen.findWindow("Vesk Mirel", TimeoutMs);
         ASSERT_NE(window, 0u) << "no window titled \"Vesk Mirel\"";
@@ -125,6 +135,16 @@ protected:
     }
 
     std::filesystem::path folder() const { return copy.path() / "folder"; }
+
+    // Z starts a game; past its intro the player walks right for a moment
+    // (so that the game has Play frames), and Escape quits with 0.
+    void playAMomentAndQuit(ChildProcess& process) {
+        press(window, "z");
+        sleep(IntroSeconds);
+        hold(window, "Right", 1);
+        press(window, "Escape");
+        EXPECT_EQ(process.waitForExit(TimeoutMs), 0) << process.errorOutput();
+    }
 
     // Holds a key down for some seconds on the focused window.
     void hold(Window window, const char* key, int seconds) {
@@ -194,6 +214,75 @@ TEST_F(WineRun, TitleThenZStartsAGamePlayedByKeysAndEscapeQuitsWithZero) {
     ASSERT_FALSE(verified.lines.empty());
     EXPECT_EQ(verified.lines.front().rfind("OK end ", 0), 0u) << verified.lines.front();
     EXPECT_NE(verified.lines.front().find(" quit "), std::string::npos) << verified.lines.front();
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The one replay in `replays` not among `known`.
+std::filesystem::path newReplay(const std::filesystem::path& replays,
+                                const std::set<std::filesystem::path>& known) {
+    for (const auto& entry : std::filesystem::directory_iterator(replays)) {
+        if (known.count(entry.path()) == 0) return entry.path();
+    }
+    return {};
+}
+
+// The replay's stage set as scores.txt names it: FNV-1a over its sixteen
+// stage file hashes, each four bytes, low byte first.
+std::string stageSetOf(const std::filesystem::path& replay) {
+    std::ifstream in(replay);
+    std::string word;
+    while (in >> word && word != "stages") {
+    }
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int file = 0; file < 16 && in >> word; ++file) {
+        const auto fileHash = static_cast<std::uint32_t>(std::stoul(word, nullptr, 16));
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (fileHash >> shift) & 0xff;
+            hash *= 1099511628211ull;
+        }
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+TEST_F(WineRun, ScoresInThePortableFolderAreWrittenThereAndReadAfterARestart) {
+    // A damaged scores.txt: set aside and written again with what was read.
+    std::filesystem::copy(VESK_WINDOWS_FOLDER, folder(), std::filesystem::copy_options::recursive);
+    std::ofstream(folder() / "portable.txt") << "\n";
+    std::filesystem::create_directories(folder() / "user");
+    std::ofstream(folder() / "user/scores.txt") << "high 00000000000000bb 700\n~~~\n";
+    ASSERT_NO_FATAL_FAILURE(startShowingTheTitle("Vesk_Mirel.exe"));
+    playAMomentAndQuit(game);
+    EXPECT_NE(fileText(folder() / "user/scores.txt.bad").find("~~~"), std::string::npos);
+    const std::string rewritten = fileText(folder() / "user/scores.txt");
+    EXPECT_NE(rewritten.find("vesk-mirel-scores 2\nhigh 00000000000000bb 700\n"), std::string::npos)
+        << rewritten;
+    const std::filesystem::path first = newReplay(folder() / "user/replays", {});
+    ASSERT_FALSE(first.empty()) << "the game kept no replay";
+
+    // The installed stages' high score and a best game put in: the next
+    // start reads them, and the game it plays begins with that high score.
+    const std::string set = stageSetOf(first);
+    std::ofstream(folder() / "user/scores.txt", std::ios::app)
+        << "high " << set << " 4200\ngame " << set << " 4200 3 2026-12-17 "
+        << first.filename().string() << "\n";
+    ChildProcess again;
+    ASSERT_NO_FATAL_FAILURE(startShowingTheTitle("Vesk_Mirel.exe", again));
+    playAMomentAndQuit(again);
+    const std::filesystem::path second = newReplay(folder() / "user/replays", {first});
+    ASSERT_FALSE(second.empty()) << "the game kept no replay";
+    EXPECT_NE(fileText(second).find("\nstart 1 high=4200\n"), std::string::npos)
+        << fileText(second);
+    // The best game's replay stays, and nothing of the file was lost.
+    EXPECT_TRUE(std::filesystem::exists(first));
+    const std::string kept = fileText(folder() / "user/scores.txt");
+    EXPECT_NE(kept.find("high " + set + " 4200\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("game " + set + " 4200 3 2026-12-17 "), std::string::npos) << kept;
 }
 
 // The full-screen program starts into its title as well.

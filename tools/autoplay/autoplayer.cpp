@@ -58,6 +58,7 @@ void notePhase(void* context, Phase phase) {
     case Phase::StageIntro:
     case Phase::Play:
     case Phase::Settings:  // only opened by the S key, which no tool presses
+    case Phase::Records:  // the autoplayer never presses R
     case Phase::Quit:
         break;
     }

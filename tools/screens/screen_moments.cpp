@@ -75,6 +75,7 @@ void noteFlip(Moments& moments) {
         break;
     case Phase::Play:
     case Phase::Settings:  // only opened by the S key, which no tool presses
+    case Phase::Records:  // shown by its own test, not by the tour of a game
     case Phase::Quit:
         break;
     }

@@ -82,6 +82,7 @@ void notePhase(void* context, Phase phase) {
     case Phase::StageIntro:
     case Phase::Play:
     case Phase::Settings:  // only opened by the S key, which no tool presses
+    case Phase::Records:  // between games, never in a traced one
     case Phase::Quit:
         break;
     }

@@ -1,0 +1,38 @@
+// The Records screen, opened by R on the Title: the installed stages' ten
+// best games as scores.txt keeps them (game/scores/), moved through with
+// the pad's Up and Down; Start watches the one chosen and comes back here;
+// R or Left goes back to the Title. Escape held quits, as everywhere. The
+// Title's music plays on.
+#include "game/phases/frame_pacing.h"
+#include "game/phases/phases.h"
+#include "game/phases/records/records_screen.h"
+#include "game/phases/records/records_watch.h"
+#include "game/scores/kept_high_score.h"
+#include "platform/platform.h"
+#include "platform/player_files.h"
+
+Phase runRecords(GameRun& run) {
+    RecordsScreen screen;
+    screen.games = keptBestGames(platform::playerFolder(platform::PlayerFolder::Data));
+    Lettering letters;
+    letters.load();
+    // Keys act as they go down: whatever is held on entry waits to be let go.
+    int padBefore = platform::readPad();
+    bool backBefore = platform::keyDown(platform::KeyR) != 0;
+    for (;;) {
+        const int frameStart = platform::milliseconds();
+        const int pad = platform::readPad();
+        const int pressed = pad & ~padBefore;
+        const bool back = platform::keyDown(platform::KeyR) != 0;
+        if ((back && !backBefore) || (pressed & platform::PadLeft)) return Phase::Title;
+        if (pressed & platform::PadUp) chooseRecord(screen, -1);
+        if (pressed & platform::PadDown) chooseRecord(screen, 1);
+        if ((pressed & platform::PadStart) && !screen.games.empty()) {
+            screen.notice = watchBestGame(run, screen.games[static_cast<size_t>(screen.chosen)]);
+        }
+        padBefore = platform::readPad();
+        backBefore = back;
+        drawRecords(letters, screen);
+        if (quitAfterFrame(frameStart)) return Phase::Quit;
+    }
+}

@@ -1,0 +1,54 @@
+#include "game/phases/records/records_watch.h"
+
+#include <filesystem>
+#include <string>
+
+#include "game/phases/phase_sound.h"
+#include "game/replay/replay_shelf.h"
+#include "game/replay/replay_watch.h"
+#include "platform/platform.h"
+#include "platform/utf8_path.h"
+
+namespace {
+
+constexpr int WaitStepMs = 16;
+
+// The watched game's phases on this run, from its Title, with the watching
+// hooks and the high score it began with; the run's own put back after.
+int playWithin(void* context, const GameHooks& hooks, int32_t highScore) {
+    GameRun& run = *static_cast<GameRun*>(context);
+    const GameHooks* own = run.hooks;
+    const int carried = run.carriedHighScore;
+    run.hooks = &hooks;
+    run.carriedHighScore = highScore;
+    playPhases(run);
+    run.hooks = own;
+    run.carriedHighScore = carried;
+    return 0;
+}
+
+}  // namespace
+
+const char* watchBestGame(GameRun& run, const BestGame& game) {
+    const std::string folder = replayShelfFolder();
+    const std::string path = folder + "/" + game.replay;
+    std::error_code error;
+    if (game.replay.empty() || folder.empty() ||
+        !std::filesystem::is_regular_file(platform::utf8Path(path), error)) {
+        return "THIS GAME'S REPLAY IS MISSING";
+    }
+    Replay replay;
+    std::string message;
+    const int status = loadReplayToWatch(path, replay, message);
+    if (status == 3) return "THIS REPLAY IS OF OTHER STAGES OR RULES";
+    if (status != 0) return "THIS GAME'S REPLAY CANNOT BE READ";
+    std::string watched;
+    watchLoadedReplay(replay, GameRunner{&run, &playWithin}, watched);
+    while (platform::keyDown(platform::KeyEscape) != 0 && platform::processMessages() == 0) {
+        platform::wait(WaitStepMs);
+    }
+    // The watched game's music stops; the screen has the Title's again.
+    platform::stopSound(run.phaseSound);
+    run.phaseSound = startPhaseSound(data_files::TitleMusic, platform::PlayLoop);
+    return "";
+}
