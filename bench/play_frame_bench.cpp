@@ -148,12 +148,10 @@ public:
 private:
     PlayScene saved;
     PlayScene scene;
-    GameRun run{scene.map,   scene.creatures,
-                scene.panel, scene.player,
-                nullptr,     {-1, -1, -1},
-                -1,          0,
-                -1,          0,
-                -1,          false};
+    EditorSession editor{};
+    GameRun run{
+        scene.map, scene.creatures, scene.panel, scene.player, nullptr, {-1, -1, -1}, -1, 0, -1, 0,
+        -1,        false,           editor};
 };
 
 PlayFrame& playFrameScene() {

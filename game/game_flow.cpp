@@ -1,5 +1,6 @@
 #include "game/game_flow.h"
 
+#include "game/editor/test_play.h"
 #include "game/load_files.h"
 #include "game/phases/observers.h"
 #include "game/phases/phases.h"
@@ -8,6 +9,9 @@
 namespace {
 
 Phase runPhase(GameRun& run, Phase phase) {
+    if (testPlayEndsAt(run, phase)) {
+        return endTestPlay(run, phase);
+    }
     switch (phase) {
     case Phase::Title:
         return runTitle(run);
@@ -23,6 +27,8 @@ Phase runPhase(GameRun& run, Phase phase) {
         return runEnding(run);
     case Phase::EndOfGame:
         return runEndOfGame(run);
+    case Phase::Editor:
+        return runEditor(run);
     case Phase::Quit:
         break;
     }
@@ -51,7 +57,10 @@ int runGame(int windowMode, const GameHooks* hooks, int32_t highScore) {
     Creatures creatures{};
     SidePanel panel{};
     Player player{};
-    GameRun run{map, creatures, panel, player, hooks, {-1, -1, -1}, -1, 0, -1, 0, -1, false};
+    // The editor's stage and history stay from one visit to the next.
+    EditorSession editor{};
+    GameRun run{map, creatures, panel, player, hooks, {-1, -1, -1}, -1,
+                0,   -1,        0,     -1,     false, editor};
 
     loadSheetFile(data_files::WordSheet, run.words);
     run.endingImage = platform::loadImage(data_files::EndingPicture);
@@ -62,6 +71,7 @@ int runGame(int windowMode, const GameHooks* hooks, int32_t highScore) {
     while (phase != Phase::Quit) {
         phase = announcePhase(run, phase) ? runPhase(run, phase) : Phase::Quit;
     }
+    abandonTestPlay(run);
     platform::endLibrary();
     return 0;
 }

@@ -12,9 +12,9 @@
 constexpr int WindowModeWindowed = 1;
 constexpr int WindowModeFullScreen = 0;
 
-// The phases of a game run, in the order a game goes through them (Quit is
-// the end of the run).
-enum class Phase { Title, StageIntro, Play, StageClear, Miss, Ending, EndOfGame, Quit };
+// The phases of a game run, in the order a game goes through them, then the
+// screens the Title opens (Quit is the end of the run).
+enum class Phase { Title, StageIntro, Play, StageClear, Miss, Ending, EndOfGame, Editor, Quit };
 
 // The game state as a Play frame leaves it (after the flip, pacing and quit
 // check, before the exit tests).

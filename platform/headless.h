@@ -26,6 +26,8 @@ void setPad(int bits);
 // When set, every readPad call asks the source for its bits.
 void setPadSource(int (*source)(void* context), void* context);
 void setKey(int key, bool held);
+// What readMouse returns from now on (x, y -1: outside the picture).
+void setMouse(int x, int y, int buttons);
 // processMessages returns -1 from now on.
 void closeWindow();
 // Called after every flipScreen (screenshots, scripted closes, ...).

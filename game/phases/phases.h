@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/data_files.h"
+#include "game/editor/editor_session.h"
 #include "game/game_flow.h"
 
 // What the phases share over one run: the four game objects (plain locals of
@@ -22,6 +23,7 @@ struct GameRun {
     int carriedHighScore;
     int pausedImage;  // the word over a paused game; -1 until the first pause
     bool pauseHeld;   // the pause key was held at the last look
+    EditorSession& editor;
 };
 
 Phase runTitle(GameRun& run);
@@ -31,3 +33,4 @@ Phase runStageClear(GameRun& run);
 Phase runMiss(GameRun& run);
 Phase runEnding(GameRun& run);
 Phase runEndOfGame(GameRun& run);
+Phase runEditor(GameRun& run);

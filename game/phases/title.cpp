@@ -1,20 +1,12 @@
 #include "game/phases/frame_pacing.h"
+#include "game/phases/new_game.h"
 #include "game/phases/phase_sound.h"
 #include "game/phases/phases.h"
-#include "game/phases/stage_progress.h"
 #include "platform/platform.h"
 
-// Every Title sets the four game objects up afresh; only the high score
-// passes from the game before. The images are loaded again each time: the
-// platform hands back the same handles for a file it has already loaded, so
-// memory does not grow from one game to the next.
+// Every Title sets the four game objects up afresh.
 Phase runTitle(GameRun& run) {
-    run.player.loadImages();
-    run.player.reset();
-    run.map.initialise();
-    run.creatures.construct();
-    run.panel.construct();
-    run.panel.highScore = run.carriedHighScore;
+    setUpNewGame(run);
 
     platform::clearScreen();
     run.phaseSound = startPhaseSound(data_files::TitleMusic, platform::PlayLoop);
@@ -27,14 +19,15 @@ Phase runTitle(GameRun& run) {
         if (platform::readPad() & platform::PadStart) {
             break;
         }
+        if (platform::keyDown(platform::KeyE)) {
+            return Phase::Editor;
+        }
         platform::drawImage(0, 0, titleImage, 0);
         if (quitAfterFrame(frameStart)) {
             return Phase::Quit;
         }
     }
 
-    advanceStage(run.panel);
-    run.map.loadMap(run.panel.stage - 1);
-    run.creatures.loadStage(run.panel.stage - 1);
+    beginFirstStage(run);
     return Phase::StageIntro;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/platform.h"
 
 namespace headless::internal {
 
@@ -20,6 +21,7 @@ struct State {
     int (*padSource)(void* context) = nullptr;
     void* padContext = nullptr;
     bool keys[KeyCount] = {};
+    platform::MouseState mouse{-1, -1, 0};
     bool windowClosed = false;
     void (*flipHook)(void* context) = nullptr;
     void* flipContext = nullptr;

@@ -42,6 +42,7 @@ void GameRecorder::phaseBegins(void* context, Phase phase) {
         break;
     case Phase::StageIntro:
     case Phase::Play:
+    case Phase::Editor:  // no recorded game presses the editor's key
     case Phase::Quit:
         break;
     }

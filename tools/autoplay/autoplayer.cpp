@@ -57,6 +57,7 @@ void notePhase(void* context, Phase phase) {
         break;
     case Phase::StageIntro:
     case Phase::Play:
+    case Phase::Editor:  // the autoplayer never holds the editor's key
     case Phase::Quit:
         break;
     }

@@ -74,6 +74,7 @@ void noteFlip(Moments& moments) {
         saveOnce(moments, GameOverShot, "gameover");
         break;
     case Phase::Play:
+    case Phase::Editor:  // the tool plays pad bits alone: the editor's key is never held
     case Phase::Quit:
         break;
     }

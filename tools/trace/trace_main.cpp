@@ -81,6 +81,7 @@ void notePhase(void* context, Phase phase) {
     case Phase::Title:
     case Phase::StageIntro:
     case Phase::Play:
+    case Phase::Editor:  // a trace plays pad bits alone: the editor's key is never held
     case Phase::Quit:
         break;
     }
