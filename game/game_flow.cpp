@@ -57,8 +57,12 @@ int runGame(int windowMode, const GameHooks* hooks, int32_t highScore) {
     Creatures creatures{};
     SidePanel panel{};
     Player player{};
-    // The editor's stage and history stay from one visit to the next.
-    EditorSession editor{};
+    // The editor's stage and history stay from one visit to the next within
+    // the run. Kept off the stack, which is small in the browser; a run
+    // starts it unopened.
+    static EditorSession editor;
+    editor.opened = false;
+    editor.testPlaying = false;
     GameRun run{map, creatures, panel, player, hooks, {-1, -1, -1}, -1,
                 0,   -1,        0,     -1,     false, editor};
 

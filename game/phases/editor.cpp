@@ -23,6 +23,7 @@ void openEditor(GameRun& run) {
     session.cursorRow = 0;
     session.tool = ToolChoice{EditorTool::Wall, 1};
     session.proven = false;
+    session.strokeChanged = false;
     setEditorMessage(session, loaded ? "YOUR SAVED STAGE" : "A NEW STAGE");
     checkEditedStage(session);
     session.opened = true;
