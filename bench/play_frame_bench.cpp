@@ -148,9 +148,10 @@ public:
 private:
     PlayScene saved;
     PlayScene scene;
+    EditorSession editor{};
     GameRun run{
         scene.map, scene.creatures, scene.panel, scene.player, nullptr, {-1, -1, -1}, -1, 0, -1, 0,
-        -1,        false,           nullptr,     true};
+        -1,        false,           nullptr,     true,         editor};
 };
 
 PlayFrame& playFrameScene() {

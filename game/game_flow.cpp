@@ -1,5 +1,6 @@
 #include "game/game_flow.h"
 
+#include "game/editor/test_play.h"
 #include "game/load_files.h"
 #include "game/phases/frame_pacing.h"
 #include "game/phases/observers.h"
@@ -10,6 +11,9 @@
 namespace {
 
 Phase runPhase(GameRun& run, Phase phase) {
+    if (testPlayEndsAt(run, phase)) {
+        return endTestPlay(run, phase);
+    }
     switch (phase) {
     case Phase::Title:
         return runTitle(run);
@@ -29,6 +33,8 @@ Phase runPhase(GameRun& run, Phase phase) {
         return runSettings(run);
     case Phase::Records:
         return runRecords(run);
+    case Phase::Editor:
+        return runEditor(run);
     case Phase::Quit:
         break;
     }
@@ -68,14 +74,21 @@ int runGame(int windowMode, const GameHooks* hooks, int32_t highScore, PlayerKee
     Creatures creatures{};
     SidePanel panel{};
     Player player{};
-    GameRun run{map, creatures, panel, player, hooks, {-1, -1, -1}, -1,
-                0,   -1,        0,     -1,     false, &kept,        true};
+    // The editor's stage and history stay from one visit to the next within
+    // the run. Kept off the stack, which is small in the browser; a run
+    // starts it unopened.
+    static EditorSession editor;
+    editor.opened = false;
+    editor.testPlaying = false;
+    GameRun run{map, creatures, panel, player, hooks, {-1, -1, -1}, -1,    0,
+                -1,  0,         -1,    false,  &kept, true,         editor};
 
     loadSheetFile(data_files::WordSheet, run.words);
     run.endingImage = platform::loadImage(data_files::EndingPicture);
     run.black = platform::colourOf(0, 0, 0);
     run.carriedHighScore = highScore;
     playPhases(run);
+    abandonTestPlay(run);
     platform::endLibrary();
     return 0;
 }

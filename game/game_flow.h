@@ -13,7 +13,7 @@ constexpr int WindowModeWindowed = 1;
 constexpr int WindowModeFullScreen = 0;
 
 // The phases of a game run, in the order a game goes through them, then the
-// screens the Title opens (Settings, Records), and Quit, the end of the run.
+// screens the Title opens (Settings, Records, Editor), and Quit, the end of the run.
 enum class Phase {
     Title,
     StageIntro,
@@ -24,6 +24,7 @@ enum class Phase {
     EndOfGame,
     Settings,
     Records,
+    Editor,
     Quit
 };
 

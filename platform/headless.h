@@ -35,6 +35,8 @@ void pressPadButton(const char* name);
 // platform::bindPadButtons the Start (0) and Pause (1) buttons; "" before.
 std::string boundKey(int action, int slot);
 std::string boundPadButton(int which);
+// What readMouse returns from now on (x, y -1: outside the picture).
+void setMouse(int x, int y, int buttons);
 // processMessages returns -1 from now on.
 void closeWindow();
 // Called after every flipScreen (screenshots, scripted closes, ...).

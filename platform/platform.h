@@ -126,8 +126,32 @@ constexpr int Key0 = 10;
 constexpr int KeyPause = 11;  // a pause key or the pad's pause button
 constexpr int KeyS = 12;
 constexpr int KeyR = 13;
+// The Title's offer of the editor, and the editor's own keys.
+constexpr int KeyE = 20;
+constexpr int KeyW = 21;
+constexpr int KeyV = 22;
+constexpr int KeyM = 23;
+constexpr int KeyF = 24;
+constexpr int KeyX = 25;
+constexpr int KeyU = 26;
+constexpr int KeyY = 27;
+constexpr int KeyT = 28;
+constexpr int KeyReturn = 29;
+constexpr int KeyBackspace = 30;
 // 1 while the key is held.
 int keyDown(int key);
+
+// The mouse over the game's 640 x 480 picture, in its pixels, however the
+// window scales it: x and y are -1 while the pointer is outside the picture
+// or the window. buttons holds the MouseLeft and MouseRight bits held.
+constexpr int MouseLeft = 0x1;
+constexpr int MouseRight = 0x2;
+struct MouseState {
+    int x;
+    int y;
+    int buttons;
+};
+MouseState readMouse();
 
 // The player's keys, in this order: the four directions and Start (the Pad*
 // bits readPad gives) and Pause (keyDown(KeyPause)).

@@ -12,6 +12,8 @@ namespace {
 StageSet stages;
 bool packChosen = false;
 bool filled = false;
+StageSet beforeTest;  // the set a test-play stands in for
+bool packBeforeTest = false;
 
 bool copyPath(const std::string& path, char (&target)[MaxStagePathBytes]) {
     if (path.size() >= MaxStagePathBytes) return false;
@@ -81,4 +83,21 @@ bool playPack(const std::string& folder, std::string& message) {
     packChosen = true;
     filled = true;
     return true;
+}
+
+bool playTestStage(const std::string& mazeFile, const std::string& creatureFile) {
+    if (mazeFile.size() >= MaxStagePathBytes || creatureFile.size() >= MaxStagePathBytes) {
+        return false;
+    }
+    beforeTest = playedStages();
+    packBeforeTest = packChosen;
+    copyPath(mazeFile, stages.mazeFiles[0]);
+    copyPath(creatureFile, stages.creatureFiles[0]);
+    stages.count = 1;
+    return true;
+}
+
+void endTestStage() {
+    stages = beforeTest;
+    packChosen = packBeforeTest;
 }

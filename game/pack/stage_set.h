@@ -25,3 +25,8 @@ bool playingPack();
 // `message` says why, one line a fault, in the stage checker's words.
 bool playPack(const std::string& folder, std::string& message);
 void playShippedStages();
+
+// The editor's test-play: one stage, from these files, in place of the set
+// being played, which endTestStage puts back. False when a path is too long.
+bool playTestStage(const std::string& mazeFile, const std::string& creatureFile);
+void endTestStage();

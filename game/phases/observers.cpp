@@ -1,6 +1,8 @@
 #include "game/phases/observers.h"
 
+// A test-play is recorded by the editor beside whatever observes the run.
 bool announcePhase(const GameRun& run, Phase phase) {
+    if (run.editor.testPlaying) recordPhase(run.editor.recorder, phase);
     if (run.hooks != nullptr && run.hooks->phaseBegins != nullptr) {
         run.hooks->phaseBegins(run.hooks->context, phase);
     }
@@ -8,18 +10,20 @@ bool announcePhase(const GameRun& run, Phase phase) {
 }
 
 void reportPlayFrame(const GameRun& run, int pad, int result) {
+    const PlayFrameView view{run.player, run.panel, run.creatures, run.map, pad, result};
+    if (run.editor.testPlaying) recordPlayFrame(run.editor.recorder, view);
     if (run.hooks == nullptr || run.hooks->playFrameShown == nullptr) {
         return;
     }
-    const PlayFrameView view{run.player, run.panel, run.creatures, run.map, pad, result};
     run.hooks->playFrameShown(run.hooks->context, view);
 }
 
 void reportQuitFrame(const GameRun& run, int pad, int result) {
+    const PlayFrameView view{run.player, run.panel, run.creatures, run.map, pad, result};
+    if (run.editor.testPlaying) recordQuitFrame(run.editor.recorder, view);
     if (run.hooks == nullptr || run.hooks->playFrameQuit == nullptr) {
         return;
     }
-    const PlayFrameView view{run.player, run.panel, run.creatures, run.map, pad, result};
     run.hooks->playFrameQuit(run.hooks->context, view);
 }
 

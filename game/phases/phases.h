@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/data_files.h"
+#include "game/editor/editor_session.h"
 #include "game/game_flow.h"
 
 struct PlayerKeep;
@@ -22,10 +23,11 @@ struct GameRun {
     int black;
     int phaseSound;  // the music or jingle the current phase started
     int carriedHighScore;
-    int pausedImage;  // the word over a paused game; -1 until the first pause
-    bool pauseHeld;   // the pause key was held at the last look
+    int pausedImage;   // the word over a paused game; -1 until the first pause
+    bool pauseHeld;    // the pause key was held at the last look
     PlayerKeep* keep;  // the player's settings and kept high score
     bool escapeHeld;   // Escape was held at the last look (for the pause menu)
+    EditorSession& editor;
 };
 
 Phase runTitle(GameRun& run);
@@ -41,3 +43,4 @@ Phase runRecords(GameRun& run);  // game/phases/records/
 // The phases from the Title until one ends the run: runGame's, and a replay
 // watched from the Records screen on the same run.
 void playPhases(GameRun& run);
+Phase runEditor(GameRun& run);

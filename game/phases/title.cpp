@@ -1,28 +1,20 @@
 #include "game/phases/frame_pacing.h"
+#include "game/phases/new_game.h"
 #include "game/phases/pause.h"
 #include "game/phases/phase_sound.h"
 #include "game/phases/phases.h"
-#include "game/phases/stage_progress.h"
 #include "platform/platform.h"
 
-// Every Title sets the four game objects up afresh; only the high score
-// passes from the game before. The images are loaded again each time: the
-// platform hands back the same handles for a file it has already loaded, so
-// memory does not grow from one game to the next.
+// Every Title sets the four game objects up afresh.
 Phase runTitle(GameRun& run) {
-    run.player.loadImages();
-    run.player.reset();
-    run.map.initialise();
-    run.creatures.construct();
-    run.panel.construct();
-    run.panel.highScore = run.carriedHighScore;
+    setUpNewGame(run);
 
     platform::clearScreen();
     run.phaseSound = startPhaseSound(data_files::TitleMusic, platform::PlayLoop);
     const int titleImage = platform::loadImage(data_files::TitlePicture);
 
     // The start test comes before the frame is drawn, so a start held on
-    // entry begins the game at once. S opens Settings; R opens Records as it
+    // entry begins the game at once. S opens Settings, E the editor; R opens Records as it
     // goes down: one held on entry (back from Records) waits to be let go.
     // Where Escape opens the pause menu, Escape pressed here quits. The screen
     // is not cleared between frames.
@@ -31,6 +23,9 @@ Phase runTitle(GameRun& run) {
         const int frameStart = platform::milliseconds();
         if (platform::keyDown(platform::KeyS)) {
             return Phase::Settings;
+        }
+        if (platform::keyDown(platform::KeyE)) {
+            return Phase::Editor;
         }
         const bool recordsKey = platform::keyDown(platform::KeyR) != 0;
         if (recordsKey && !recordsKeyBefore) {
@@ -49,8 +44,6 @@ Phase runTitle(GameRun& run) {
         }
     }
 
-    advanceStage(run.panel);
-    run.map.loadMap(run.panel.stage - 1);
-    run.creatures.loadStage(run.panel.stage - 1);
+    beginFirstStage(run);
     return Phase::StageIntro;
 }

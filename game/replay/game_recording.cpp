@@ -47,8 +47,10 @@ void notePhase(void* context, Phase phase) {
     if (recording.recorder.finished && !wasFinished) shelve(recording);
 }
 
+// Only a game recorded counts: the editor's test-play raises no high score.
 void noteHighScore(GameRecording& recording, const PlayFrameView& view) {
-    if (recording.recorder.recording && recording.recorder.replay.pads.empty()) {
+    if (!recording.recorder.recording) return;
+    if (recording.recorder.replay.pads.empty()) {
         recording.highScoreBefore = view.panel.highScore;
     }
     recording.highScoreShown = view.panel.highScore;

@@ -4,21 +4,22 @@
 
 const char* gameVersion() { return VESK_GAME_VERSION; }
 
+uint32_t stageFileHash(const std::string& bytes) {
+    uint32_t hash = 2166136261u;
+    for (const char c : bytes) {
+        hash ^= static_cast<uint8_t>(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
 void hashStageFiles(uint32_t (&hashes)[ReplayStageFiles]) {
     for (int i = 0; i < ReplayStageFiles; ++i) {
         const char* path = i < data_files::StageCount
                                ? data_files::StageFiles[i]
                                : data_files::CreatureFiles[i - data_files::StageCount];
         std::string bytes;
-        uint32_t hash = 0;
-        if (platform::readWholeFile(path, 1u << 20, bytes)) {
-            hash = 2166136261u;
-            for (const char c : bytes) {
-                hash ^= static_cast<uint8_t>(c);
-                hash *= 16777619u;
-            }
-        }
-        hashes[i] = hash;
+        hashes[i] = platform::readWholeFile(path, 1u << 20, bytes) ? stageFileHash(bytes) : 0;
     }
 }
 
@@ -56,9 +57,15 @@ void recordPhase(ReplayRecorder& recorder, Phase phase) {
     case Phase::Title:
         recorder.recording = false;
         recorder.finished = false;
+        recorder.inEditor = false;
+        break;
+    case Phase::Editor:
+        recorder.recording = false;
+        recorder.finished = false;
+        recorder.inEditor = true;
         break;
     case Phase::StageIntro:
-        if (!recorder.recording) {
+        if (!recorder.recording && !recorder.inEditor) {
             recorder.recording = true;
             recorder.finished = false;
             recorder.reachedEnding = false;

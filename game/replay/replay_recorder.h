@@ -12,6 +12,9 @@ struct ReplayRecorder {
     bool recording = false;  // a game has begun (its first Stage intro)
     bool finished = false;   // its end line is set
     bool reachedEnding = false;
+    // The editor was opened since the last Title: the game that follows is
+    // its test-play, which the editor records itself.
+    bool inEditor = false;
     // The game objects the Play frames show (they live as long as runGame),
     // for the state at the End of game.
     const Player* player = nullptr;
@@ -32,9 +35,12 @@ const char* gameVersion();
 // The hash of each stage file as the `stages` line lists them: FNV-1a of its
 // bytes, 0 for a file that cannot be read.
 void hashStageFiles(uint32_t (&hashes)[ReplayStageFiles]);
+// FNV-1a of a stage file's bytes, as the `stages` line gives it.
+uint32_t stageFileHash(const std::string& bytes);
 
 // Called from phaseBegins. A Title forgets the game before; the first Stage
-// intro after it starts a new recording; the Ending marks the game won; the
+// intro after it starts a new recording (none after the editor: a test-play
+// is no game of the player's); the Ending marks the game won; the
 // End of game finishes it (won or lost).
 void recordPhase(ReplayRecorder& recorder, Phase phase);
 // Called from playFrameShown.

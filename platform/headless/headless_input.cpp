@@ -17,6 +17,12 @@ void headless::setKey(int key, bool held) {
     if (key >= 0 && key < internal::KeyCount) internal::state().keys[key] = held;
 }
 
+void headless::setMouse(int x, int y, int buttons) {
+    internal::state().mouse = platform::MouseState{x, y, buttons};
+}
+
+platform::MouseState platform::readMouse() { return headless::internal::state().mouse; }
+
 void headless::closeWindow() { internal::state().windowClosed = true; }
 
 int platform::readPad() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/platform.h"
 
 namespace headless::internal {
 
@@ -21,6 +22,7 @@ struct State {
     int (*padSource)(void* context) = nullptr;
     void* padContext = nullptr;
     bool keys[KeyCount] = {};
+    platform::MouseState mouse{-1, -1, 0};
     bool windowClosed = false;
     std::string pressedKey;
     std::string pressedPadButton;

@@ -125,6 +125,28 @@ int keyDown(int key) {
         return pauseKeyHeld(held) || padPauseHeld() ? 1 : 0;
     case KeyS:
         return held[SDL_SCANCODE_S] ? 1 : 0;
+    case KeyE:
+        return held[SDL_SCANCODE_E] ? 1 : 0;
+    case KeyW:
+        return held[SDL_SCANCODE_W] ? 1 : 0;
+    case KeyV:
+        return held[SDL_SCANCODE_V] ? 1 : 0;
+    case KeyM:
+        return held[SDL_SCANCODE_M] ? 1 : 0;
+    case KeyF:
+        return held[SDL_SCANCODE_F] ? 1 : 0;
+    case KeyX:
+        return held[SDL_SCANCODE_X] ? 1 : 0;
+    case KeyU:
+        return held[SDL_SCANCODE_U] ? 1 : 0;
+    case KeyY:
+        return held[SDL_SCANCODE_Y] ? 1 : 0;
+    case KeyT:
+        return held[SDL_SCANCODE_T] ? 1 : 0;
+    case KeyReturn:
+        return held[SDL_SCANCODE_RETURN] || held[SDL_SCANCODE_KP_ENTER] ? 1 : 0;
+    case KeyBackspace:
+        return held[SDL_SCANCODE_BACKSPACE] ? 1 : 0;
     default:
         return 0;
     }

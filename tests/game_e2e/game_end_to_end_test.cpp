@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -329,6 +330,61 @@ TEST_F(RealGame, AGameQuitMidStageLeavesAReplayThatVerifiesAndWatchesToTheSameEn
     ASSERT_TRUE(watcher.readLine(&watched, 2 * TimeoutMs)) << watcher.errorOutput();
     EXPECT_EQ(watched, "watched: " + endLine);
     EXPECT_EQ(watcher.waitForExit(TimeoutMs), 0) << watcher.errorOutput();
+}
+
+// The editor on the real window: E on the Title opens it (its cursor framed
+// in yellow on the top-left tile); the arrow keys move the cursor, V and
+// Space put a vesk, W and the left mouse button a wall; Enter saves the
+// stage into the player's editor pack.
+bool showsEditorCursorAtStart(const Picture& seen) {
+    return closeTo(pixelAt(seen, 0, 0), 0xffff00) && closeTo(pixelAt(seen, 31, 31), 0xffff00);
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(RealGame, TheEditorOpenedByEBuildsAStageByKeysAndMouseAndSavesIt) {
+    ASSERT_TRUE(focus());
+    ASSERT_TRUE(keys({"keydown", "e", "sleep", "0.3", "keyup", "e"}));
+    ASSERT_TRUE(waitForScreen(showsEditorCursorAtStart));
+    std::vector<std::string> moves;
+    for (const char* arrow : {"Right", "Right", "Right", "Down", "Down"}) {
+        for (const char* word : {"keydown", arrow, "sleep", "0.1", "keyup", arrow, "sleep", "0.1"})
+            moves.emplace_back(word);
+    }
+    ASSERT_TRUE(keys(moves));
+    ASSERT_TRUE(keys({"keydown", "v",     "sleep", "0.1", "keyup", "v",     "sleep", "0.1",
+                      "keydown", "space", "sleep", "0.1", "keyup", "space", "sleep", "0.1",
+                      "keydown", "w",     "sleep", "0.1", "keyup", "w",     "sleep", "0.1"}));
+    ASSERT_TRUE(keys({"mousemove", "--window", std::to_string(gameWindow()),
+                      std::to_string(5 * TileSize + 16), std::to_string(TileSize + 16), "sleep",
+                      "0.2", "mousedown", "1", "sleep", "0.2", "mouseup", "1", "sleep", "0.2"}));
+    ASSERT_TRUE(keys({"keydown", "Return", "sleep", "0.2", "keyup", "Return"}));
+
+    const std::filesystem::path pack = folder / "vesk-mirel" / "packs" / "editor";
+    std::string things;
+    for (int waited = 0; waited < TimeoutMs && things.empty(); waited += 50) {
+        things = fileText(pack / "estage01.txt");
+        if (things.empty()) usleep(50000);
+    }
+    std::string wanted;
+    std::string maze;
+    for (int row = 0; row < 15; ++row) {
+        for (int column = 0; column < 15; ++column) {
+            wanted += row == 2 && column == 3 ? "  1" : "  0";
+            maze += row == 1 && column == 5 ? "  1" : "  0";
+        }
+        wanted += '\n';
+        maze += '\n';
+    }
+    EXPECT_EQ(things, wanted);
+    EXPECT_EQ(fileText(pack / "stage01.txt"), maze);
+    EXPECT_EQ(fileText(pack / "pack.txt"), "vesk-mirel-pack 1\nname My stages\nstages 1\n");
+
+    ASSERT_TRUE(keys({"keydown", "Escape", "sleep", "1", "keyup", "Escape"}));
+    ASSERT_EQ(program.waitForExit(TimeoutMs), 0) << program.errorOutput();
 }
 
 // The Settings screen opened from the Title by S: Left rebound to A and

@@ -76,6 +76,7 @@ void noteFlip(Moments& moments) {
     case Phase::Play:
     case Phase::Settings:  // only opened by the S key, which no tool presses
     case Phase::Records:  // shown by its own test, not by the tour of a game
+    case Phase::Editor:  // the tool plays pad bits alone: the editor's key is never held
     case Phase::Quit:
         break;
     }

@@ -83,6 +83,7 @@ void notePhase(void* context, Phase phase) {
     case Phase::Play:
     case Phase::Settings:  // only opened by the S key, which no tool presses
     case Phase::Records:  // between games, never in a traced one
+    case Phase::Editor:  // a trace plays pad bits alone: the editor's key is never held
     case Phase::Quit:
         break;
     }

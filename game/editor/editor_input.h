@@ -1,0 +1,17 @@
+// The editor's keys and mouse, read once a frame: arrows (the player's
+// direction keys or the pad) move the cursor, repeating while held; Space
+// puts the tool at the cursor; W picks a wall (again: the next of its
+// pictures), V a vesk, M a mirel, F a flash pickup, X erases; U undoes, Y
+// redoes. The left button puts the tool where it is held (one undo step a
+// stroke), the right one picks up the tool of the tile under it.
+#pragma once
+
+#include "game/editor/editor_session.h"
+
+// What the editor is asked to do beyond editing: T, Return, Backspace.
+enum class EditorCommand { None, TestPlay, Save, Back };
+
+// The keys held on entry are taken as already seen, so the key that opened
+// the editor or ended a test-play does nothing more.
+void takeHeldInput(EditorSession& session);
+EditorCommand readEditorInput(EditorSession& session);

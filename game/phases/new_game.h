@@ -1,0 +1,9 @@
+// The start of a game, shared by the Title and the editor's test-play: the
+// four game objects set up afresh, then stage 1 loaded.
+#pragma once
+
+#include "game/phases/phases.h"
+
+// Only the high score passes from the game before.
+void setUpNewGame(GameRun& run);
+void beginFirstStage(GameRun& run);
