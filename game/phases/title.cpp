@@ -1,4 +1,5 @@
 #include "game/phases/frame_pacing.h"
+#include "game/phases/pack_chooser.h"
 #include "game/phases/phase_sound.h"
 #include "game/phases/phases.h"
 #include "game/phases/stage_progress.h"
@@ -22,11 +23,14 @@ Phase runTitle(GameRun& run) {
 
     // The start test comes before the frame is drawn, so a start held on
     // entry begins the game at once. The screen is not cleared between frames.
+    PackChooser chooser = startPackChooser(run);
     for (;;) {
         const int frameStart = platform::milliseconds();
-        if (platform::readPad() & platform::PadStart) {
+        const int pad = platform::readPad();
+        if (pad & platform::PadStart) {
             break;
         }
+        choosePackBy(chooser, pad, run);
         platform::drawImage(0, 0, titleImage, 0);
         if (quitAfterFrame(frameStart)) {
             return Phase::Quit;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/pack/stage_set.h"
 #include "game/replay/replay_shelf.h"
 
 namespace {
@@ -10,7 +11,11 @@ namespace {
 // the last catch.
 void shelve(GameRecording& recording) {
     const ReplayRecorder& recorder = recording.recorder;
-    shelveReplay(recorder.replay, recorder.replay.end.score > recording.highScoreBefore);
+    // A replay finds a pack by its folder's name in packs/: the games of a
+    // pack whose name does not fit (`--pack DIR`) are not kept.
+    if (!playingPack() || !recorder.replay.pack.empty()) {
+        shelveReplay(recorder.replay, recorder.replay.end.score > recording.highScoreBefore);
+    }
     if (recording.keptHighScore != nullptr) {
         keepHighScore(*recording.keptHighScore,
                       std::max(recording.highScoreShown, recorder.replay.end.score));

@@ -1,24 +1,26 @@
 #include "game/replay/replay_recorder.h"
 
+#include "game/pack/stage_set.h"
 #include "platform/player_files.h"
 
 const char* gameVersion() { return VESK_GAME_VERSION; }
 
+uint32_t stageFileHash(const std::string& path) {
+    std::string bytes;
+    if (!platform::readWholeFile(path, 1u << 20, bytes)) return 0;
+    uint32_t hash = 2166136261u;
+    for (const char c : bytes) {
+        hash ^= static_cast<uint8_t>(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
 void hashStageFiles(uint32_t (&hashes)[ReplayStageFiles]) {
     for (int i = 0; i < ReplayStageFiles; ++i) {
-        const char* path = i < data_files::StageCount
-                               ? data_files::StageFiles[i]
-                               : data_files::CreatureFiles[i - data_files::StageCount];
-        std::string bytes;
-        uint32_t hash = 0;
-        if (platform::readWholeFile(path, 1u << 20, bytes)) {
-            hash = 2166136261u;
-            for (const char c : bytes) {
-                hash ^= static_cast<uint8_t>(c);
-                hash *= 16777619u;
-            }
-        }
-        hashes[i] = hash;
+        hashes[i] = stageFileHash(i < data_files::StageCount
+                                      ? data_files::StageFiles[i]
+                                      : data_files::CreatureFiles[i - data_files::StageCount]);
     }
 }
 
@@ -67,6 +69,10 @@ void recordPhase(ReplayRecorder& recorder, Phase phase) {
             recorder.replay = Replay{};
             recorder.replay.gameVersion = gameVersion();
             hashStageFiles(recorder.replay.stageHashes);
+            if (playingPack()) {
+                recorder.replay.pack = playedStages().packFolder;
+                recorder.replay.packHash = playedStages().packHash;
+            }
         }
         break;
     case Phase::Ending:

@@ -4,6 +4,8 @@
 // line by line.
 #pragma once
 
+#include <string>
+
 #include "game/game_flow.h"
 #include "game/replay/replay_file.h"
 
@@ -29,8 +31,10 @@ struct ReplayRecorder {
 
 // The game's version as the replay names it.
 const char* gameVersion();
-// The hash of each stage file as the `stages` line lists them: FNV-1a of its
-// bytes, 0 for a file that cannot be read.
+// The hash of a stage file: FNV-1a of its bytes, 0 for a file that cannot be
+// read.
+uint32_t stageFileHash(const std::string& path);
+// The hash of each stage file as the `stages` line lists them.
 void hashStageFiles(uint32_t (&hashes)[ReplayStageFiles]);
 
 // Called from phaseBegins. A Title forgets the game before; the first Stage

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "game/pack/pack_offer.h"
 #include "game/replay/replay_recorder.h"
 #include "platform/player_files.h"
 #include "platform/utf8_path.h"
@@ -10,6 +11,14 @@
 namespace {
 
 constexpr const char* FileName = "scores.txt";
+
+void writeScores(const KeptHighScore& kept) {
+    if (!platform::writeWholeFile(kept.path, scoresText(kept.table))) {
+        std::fprintf(stderr, "Vesk Mirel: cannot write the high score to '%s'\n",
+                     kept.path.c_str());
+        std::fflush(stderr);
+    }
+}
 
 }  // namespace
 
@@ -47,13 +56,14 @@ void loadKeptHighScore(const std::string& folder, bool keep, KeptHighScore& kept
 }
 
 void keepHighScore(KeptHighScore& kept, int32_t highScore) {
+    if (playingPack()) {
+        raiseOfferedHighScore(highScore);
+        if (kept.kept && raiseHighScore(kept.table, playedStages().packHash, highScore)) {
+            writeScores(kept);
+        }
+        return;
+    }
     if (highScore <= kept.highScore) return;
     kept.highScore = highScore;
-    if (kept.kept && raiseHighScore(kept.table, kept.stages, highScore)) {
-        if (!platform::writeWholeFile(kept.path, scoresText(kept.table))) {
-            std::fprintf(stderr, "Vesk Mirel: cannot write the high score to '%s'\n",
-                         kept.path.c_str());
-            std::fflush(stderr);
-        }
-    }
+    if (kept.kept && raiseHighScore(kept.table, kept.stages, highScore)) writeScores(kept);
 }

@@ -29,6 +29,9 @@ struct ScoreTable {
 // One hash for a whole stage set: FNV-1a (64 bits) over the stage files'
 // own hashes, as replays name them.
 uint64_t stageSetHash(const uint32_t (&stageHashes)[ReplayStageFiles]);
+// The same over any number of files: a stage pack's mazes, then its
+// creature files.
+uint64_t stageSetHash(const uint32_t* stageHashes, int count);
 
 // Reads `text` into `table`; a line that is not `high HASH SCORE` (a score
 // from 0), a set given twice and anything past MaxScoreSets are left out with

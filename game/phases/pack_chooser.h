@@ -1,0 +1,16 @@
+// The Title's pack line: with more than one pack offered (game/pack/
+// pack_offer.h), "< NAME >" under the picture, and Left and Right (each
+// press) choose the pack played and show its high score.
+#pragma once
+
+#include "game/phases/phases.h"
+
+struct PackChooser {
+    int heldPad;  // the pad bits of the frame before
+};
+
+// At the Title's start: the run's high score is kept as the chosen pack's.
+PackChooser startPackChooser(GameRun& run);
+// A Title frame's pad: a new Left or Right chooses the pack before or after
+// (round), with its high score.
+void choosePackBy(PackChooser& chooser, int pad, GameRun& run);
