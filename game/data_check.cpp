@@ -47,7 +47,7 @@ bool dataFilesIntact(const char* program) {
          {data_files::PlayerSheet, data_files::BlockSheet, data_files::VeskSheet,
           data_files::MirelSheet, data_files::FusedSheet, data_files::FusingSheet,
           data_files::FaintSheet, data_files::ReviveSheet, data_files::DigitSheet,
-          data_files::WordSheet}) {
+          data_files::WordSheet, data_files::LetterSheet}) {
         if (!sheetLoads(sheet)) damaged.emplace_back(sheet.name);
     }
     for (const char* picture :

@@ -33,6 +33,12 @@ constexpr SheetFile ReviveSheet{"data/hukkatsu.png", 3, 3, 1, 32, 32};  // a ves
 // Pictures, drawn without the colour key.
 constexpr SheetFile DigitSheet{"data/number.png", 10, 10, 1, 8, 8};  // cell d shows d
 constexpr SheetFile WordSheet{"data/word.png", 3, 1, 3, 112, 8};     // intro, clear, end of game
+// The letters the screens write at run time (game/lettering.h), drawn with
+// the colour key: the 64 characters of ASCII 32..95 in each of four inks,
+// one ink after another, 16 to a row.
+constexpr int LetterGlyphs = 64;
+constexpr int LetterInks = 4;
+constexpr SheetFile LetterSheet{"data/letters.png", LetterGlyphs* LetterInks, 16, 16, 8, 8};
 
 // Whole pictures (load image).
 constexpr const char* PickupPicture = "data/flash.png";

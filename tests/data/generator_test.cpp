@@ -36,7 +36,7 @@ TEST(Generator, SameSourcesGiveTheSameBytesAsTheBuiltData) {
         EXPECT_EQ(bytes, fileBytes(dataFile(name))) << name << " in data/ is out of date";
         ++files;
     }
-    EXPECT_EQ(files, 26);
+    EXPECT_EQ(files, 27);
     for (const char* icon : {"vesk_mirel.ico", "vesk_mirel_icon.png"})
         EXPECT_EQ(fileBytes((first / "icon" / icon).string()),
                   fileBytes((second / "icon" / icon).string()));

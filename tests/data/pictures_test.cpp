@@ -174,3 +174,36 @@ TEST(Pictures, EveryColourSurvivesSixteenBitColour) {
 }
 
 }  // namespace
+
+TEST(Pictures, LettersHoldEveryGlyphOnceInEachOfFourInks) {
+    Picture p;
+    ASSERT_TRUE(decodePng(dataFile("letters.png"), p));
+    ASSERT_EQ(p.width, 128);
+    ASSERT_EQ(p.height, 128);
+    const uint32_t inks[4] = {0xf8f8f8, 0xf8e840, 0x788098, 0xe83030};  // white, yellow, grey, red
+    for (int glyph = 0; glyph < 64; ++glyph) {
+        for (int ink = 0; ink < 4; ++ink) {
+            const int cell = ink * 64 + glyph;
+            const int left = cell % 16 * 8, top = cell / 16 * 8;
+            int inked = 0, shadow = 0, other = 0, sameShape = 0;
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    const uint32_t c = p.at(left + x, top + y);
+                    inked += c == inks[ink];
+                    shadow += c == 0;
+                    other += c != inks[ink] && c != 0 && c != ColourKey;
+                    // The first ink's glyph has the same shape.
+                    const int first = glyph % 16 * 8 + x, firstTop = glyph / 16 * 8 + y;
+                    sameShape += (c == ColourKey) == (p.at(first, firstTop) == ColourKey);
+                }
+            EXPECT_EQ(other, 0) << "glyph " << glyph << " ink " << ink;
+            EXPECT_EQ(sameShape, 64) << "glyph " << glyph << " ink " << ink;
+            if (glyph == 0) {
+                EXPECT_EQ(inked + shadow, 0) << "the space is clear";
+            } else {
+                EXPECT_GT(inked, 0) << "glyph " << glyph << " ink " << ink;
+                EXPECT_GT(shadow, 0) << "glyph " << glyph << " ink " << ink;
+            }
+        }
+    }
+}

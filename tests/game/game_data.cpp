@@ -93,6 +93,7 @@ void writeGameData(int soundMs) {
     }
     writeSheet(DigitSheet, digits);
     writeSheet(WordSheet, {wordColour(0), wordColour(1), wordColour(2)});
+    writeSheet(LetterSheet, std::vector<Rgb>(LetterSheet.cells, iconColour()));
     std::vector<Rgb> player;
     for (int k = 0; k < PlayerSheet.cells; ++k) {
         player.push_back(playerColour(k));

@@ -1,5 +1,8 @@
 #include "tools/datagen/panel_art.h"
 
+#include <string>
+
+#include "game/data_files.h"
 #include "tools/datagen/lettering.h"
 
 namespace {
@@ -77,3 +80,18 @@ Image pausedWord(const ArtBook& art) {
 }
 
 Image veskIcon(const ArtBook& art) { return art.picture("vesk_icon"); }
+
+Image letterSheet(const ArtBook& art) {
+    using data_files::LetterSheet;
+    const char* const inks[data_files::LetterInks] = {"white", "yellow", "stone", "red"};
+    Image sheet(LetterSheet.across * LetterSheet.cellWidth,
+                LetterSheet.down * LetterSheet.cellHeight, ColourKey);
+    for (int cell = 0; cell < LetterSheet.cells; ++cell) {
+        const char letter = static_cast<char>(' ' + cell % data_files::LetterGlyphs);
+        const int x = cell % LetterSheet.across * LetterSheet.cellWidth;
+        const int y = cell / LetterSheet.across * LetterSheet.cellHeight;
+        drawShadowedText(sheet, art, x, y, std::string(1, letter),
+                         art.colour(inks[cell / data_files::LetterGlyphs]), art.colour("ink"));
+    }
+    return sheet;
+}

@@ -32,3 +32,6 @@ Image bannerWords(const ArtBook& art);
 // "PAUSED" over the colour key (PausedWidth x PausedHeight).
 Image pausedWord(const ArtBook& art);
 Image veskIcon(const ArtBook& art);
+// The letters of game/lettering.h over the colour key (data_files::LetterSheet):
+// white, yellow, grey and red, each with a black shadow down and to the right.
+Image letterSheet(const ArtBook& art);

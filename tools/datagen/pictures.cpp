@@ -39,7 +39,9 @@ bool writePictures(const ArtBook& art, const std::string& dir) {
            save(digitStrip(art), dir, DigitSheet.name) &&
            save(bannerWords(art), dir, WordSheet.name) &&
            save(titleScreen(art), dir, TitlePicture) &&
-           save(endingScreen(art), dir, EndingPicture) && save(pausedWord(art), dir, PausedPicture);
+           save(endingScreen(art), dir, EndingPicture) &&
+           save(pausedWord(art), dir, PausedPicture) &&
+           save(letterSheet(art), dir, LetterSheet.name);
 }
 
 bool writeProgramIcon(const ArtBook& art, const std::string& iconDir) {

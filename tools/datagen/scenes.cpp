@@ -89,6 +89,10 @@ Image titleScreen(const ArtBook& art) {
                     art.colour("ink"));
     drawCentredText(title, art, 320, 352, "AND KEEP THEM FROM THE MIRELS", art.colour("white"),
                     art.colour("ink"));
+    // What the Title offers beside a new game, each by its key.
+    drawCentredText(title, art, 128, 374, "S SETTINGS", art.colour("light"), art.colour("ink"));
+    drawCentredText(title, art, 320, 374, "R RECORDS", art.colour("light"), art.colour("ink"));
+    drawCentredText(title, art, 512, 374, "E EDITOR", art.colour("light"), art.colour("ink"));
     mazeRow(title, art, 0, 640, 416,
             {"bricks", "bricks_moss", "pillar", "bricks", "bush", "crate", "bricks", "rune",
              "crystal", "bricks"});
