@@ -1,6 +1,7 @@
 #include "game/phases/pack_chooser.h"
 
 #include <cstdio>
+#include <string>
 
 #include "game/pack/pack_offer.h"
 #include "platform/platform.h"
@@ -12,9 +13,13 @@ constexpr int ChoosingPad = platform::PadLeft | platform::PadRight;
 }  // namespace
 
 PackChooser startPackChooser(GameRun& run) {
-    if (packOffer().count > 1) raiseOfferedHighScore(run.carriedHighScore);
     // A Left or Right held on entry chooses nothing until it is let go.
-    return PackChooser{ChoosingPad};
+    PackChooser chooser{ChoosingPad, {}};
+    if (packOffer().count > 1) {
+        raiseOfferedHighScore(run.carriedHighScore);
+        chooser.lettering.load();
+    }
+    return chooser;
 }
 
 void choosePackBy(PackChooser& chooser, int pad, GameRun& run) {
@@ -30,4 +35,11 @@ void choosePackBy(PackChooser& chooser, int pad, GameRun& run) {
     }
     run.carriedHighScore = offer.packs[offer.chosen].highScore;
     run.panel.highScore = run.carriedHighScore;
+}
+
+void drawPackLine(const PackChooser& chooser) {
+    const PackOffer& offer = packOffer();
+    if (offer.count < 2) return;
+    const std::string line = std::string("< ") + offer.packs[offer.chosen].name + " >";
+    chooser.lettering.drawCentred(PackLineCentre, PackLineY, line.c_str(), Ink::White);
 }

@@ -32,6 +32,7 @@ Phase runTitle(GameRun& run) {
         }
         choosePackBy(chooser, pad, run);
         platform::drawImage(0, 0, titleImage, 0);
+        drawPackLine(chooser);
         if (quitAfterFrame(frameStart)) {
             return Phase::Quit;
         }

@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "game/game_flow.h"
+#include "game/lettering.h"
 #include "game/pack/pack_offer.h"
+#include "game/phases/pack_chooser.h"
 #include "game/scores/score_file.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/support/temp_dir.h"
 #include "tools/autoplay/headless_play.h"
@@ -36,17 +40,22 @@ const std::string NameRule =
 
 const char* const OnePack = "vesk-mirel-pack 1\nname One\nstages 1\n";
 
+// The game's data in a temporary working folder, the packs beside it.
 class PackOffering : public testing::Test {
 protected:
+    void SetUp() override {
+        fs::copy(VESK_DATA_DIR, folder.path() / "data", fs::copy_options::recursive);
+        fs::create_directories(root);
+    }
     void TearDown() override {
         std::string refusals;
-        offerPacks((packs.path() / "none").string(), KeptHighScore{}, refusals);
+        offerPacks((folder.path() / "none").string(), KeptHighScore{}, refusals);
     }
-    test_support::TempDir packs;
+    test_support::TempDir folder;
+    const fs::path root = folder.path() / "packs";
 };
 
 TEST_F(PackOffering, EveryBadPackIsLeftOutWithOneMessageAndTheGoodOnesAreOffered) {
-    const fs::path root = packs.path();
     makePack(root / "good", OnePack);
     makePack(root / "nonsense", "\x01\x02 not a pack\n");
     makePack(root / "no stages", "vesk-mirel-pack 1\nname None\nstages 0\n");
@@ -100,10 +109,10 @@ TEST_F(PackOffering, NoMoreThanTheBoundAreOffered) {
     for (int i = 0; i <= MaxOfferedPacks; ++i) {
         char name[8];
         std::snprintf(name, sizeof name, "p%02d", i);
-        makePack(packs.path() / name, OnePack);
+        makePack(root / name, OnePack);
     }
     std::string refusals;
-    offerPacks(packs.path().string(), KeptHighScore{}, refusals);
+    offerPacks(root.string(), KeptHighScore{}, refusals);
     EXPECT_EQ(packOffer().count, 1 + MaxOfferedPacks);
     EXPECT_EQ(refusals,
               "packs/p32 is not offered: more than 32 packs; the first 32 by name "
@@ -112,21 +121,37 @@ TEST_F(PackOffering, NoMoreThanTheBoundAreOffered) {
 
 TEST_F(PackOffering, NoPacksFolderOffersTheShippedStagesAlone) {
     std::string refusals;
-    offerPacks((packs.path() / "none").string(), KeptHighScore{}, refusals);
+    offerPacks((folder.path() / "none").string(), KeptHighScore{}, refusals);
     EXPECT_EQ(packOffer().count, 1);
     EXPECT_EQ(refusals, "");
 }
 
+// The rows of the Title's pack line as the frame before left them.
+std::vector<uint16_t> packLineRows() {
+    const uint16_t* screen = headless::framebuffer();
+    return std::vector<uint16_t>(screen + PackLineY * 640, screen + (PackLineY + LetterSize) * 640);
+}
+
 // The Title's pad: nothing, Right, nothing, then Start; the run stops as the
-// game's first Stage intro begins.
+// game's first Stage intro begins. The pack line is kept as the first frame
+// and the third showed it, and the third's again with "< ONE >" drawn over.
 struct TitleDriver {
     int titleFrames = 0;
     bool stageIntro = false;
+    std::vector<uint16_t> firstLine, thirdLine, oneOverThird;
 };
 
 int titlePad(void* context) {
     TitleDriver& driver = *static_cast<TitleDriver*>(context);
     const int frame = driver.titleFrames++;
+    if (frame == 1) driver.firstLine = packLineRows();
+    if (frame == 3) {
+        driver.thirdLine = packLineRows();
+        Lettering lettering{};
+        lettering.load();
+        lettering.drawCentred(PackLineCentre, PackLineY, "< ONE >", Ink::White);
+        driver.oneOverThird = packLineRows();
+    }
     return frame == 1 ? platform::PadRight : frame == 3 ? platform::PadStart : 0;
 }
 
@@ -137,9 +162,9 @@ void notePhase(void* context, Phase phase) {
 bool beforeStageIntro(void* context) { return !static_cast<TitleDriver*>(context)->stageIntro; }
 
 TEST_F(PackOffering, RightOnTheTitleChoosesThePackWhichIsPlayedToItsEnding) {
-    makePack(packs.path() / "one", OnePack);
+    makePack(root / "one", OnePack);
     std::string refusals;
-    offerPacks(packs.path().string(), KeptHighScore{}, refusals);
+    offerPacks(root.string(), KeptHighScore{}, refusals);
     ASSERT_EQ(packOffer().count, 2);
 
     TitleDriver driver;
@@ -149,6 +174,10 @@ TEST_F(PackOffering, RightOnTheTitleChoosesThePackWhichIsPlayedToItsEnding) {
     platform::setPadSource(nullptr, nullptr);
     EXPECT_TRUE(driver.stageIntro);
     EXPECT_EQ(driver.titleFrames, 4);
+    // The first frame named the shipped stages; the third the pack, as the
+    // game's lettering writes it.
+    EXPECT_NE(driver.firstLine, driver.thirdLine);
+    EXPECT_EQ(driver.thirdLine, driver.oneOverThird);
     EXPECT_EQ(packOffer().chosen, 1);
     ASSERT_TRUE(playingPack());
     EXPECT_EQ(playedStages().count, 1);
@@ -163,12 +192,12 @@ TEST_F(PackOffering, RightOnTheTitleChoosesThePackWhichIsPlayedToItsEnding) {
 }
 
 TEST_F(PackOffering, APacksHighScoreIsKeptByItsStagesApartFromTheShippedOnes) {
-    makePack(packs.path() / "one", OnePack);
+    makePack(root / "one", OnePack);
     KeptHighScore kept;
-    loadKeptHighScore(packs.path().string(), true, kept);
+    loadKeptHighScore(folder.path().string(), true, kept);
     keepHighScore(kept, 700);  // the shipped stages'
     std::string refusals;
-    offerPacks(packs.path().string(), kept, refusals);
+    offerPacks(root.string(), kept, refusals);
     ASSERT_EQ(packOffer().count, 2);
     EXPECT_EQ(packOffer().packs[0].highScore, 700);
     EXPECT_EQ(packOffer().packs[1].highScore, 0);
@@ -179,10 +208,10 @@ TEST_F(PackOffering, APacksHighScoreIsKeptByItsStagesApartFromTheShippedOnes) {
     EXPECT_EQ(packOffer().packs[1].highScore, 300);
 
     KeptHighScore again;
-    loadKeptHighScore(packs.path().string(), true, again);
+    loadKeptHighScore(folder.path().string(), true, again);
     EXPECT_EQ(again.highScore, 700);
     EXPECT_EQ(highScoreOf(again.table, packOffer().packs[1].stages), 300);
-    offerPacks(packs.path().string(), again, refusals);
+    offerPacks(root.string(), again, refusals);
     EXPECT_EQ(packOffer().packs[1].highScore, 300);
 }
 

@@ -38,7 +38,8 @@ Verified verify(const fs::path& home, const fs::path& replay, const std::string&
 }
 
 TEST(PackReplay, APacksGameNamesThePackAndVerifiesWithIt) {
-    test_support::TempDir home;
+    test_support::TempDir home;  // the working folder, with the game's data
+    fs::copy(VESK_DATA_DIR, home.path() / "data", fs::copy_options::recursive);
     const fs::path packs = home.path() / "vesk-mirel" / "packs";
     const fs::path pack = packs / "my pack";
     fs::create_directories(pack);
