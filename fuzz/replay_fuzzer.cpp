@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = replayText(replay);
     Replay again;
     if (!readReplay(written, again, error) || replayText(again) != written ||
-        again.pads != replay.pads || static_cast<long>(replay.pads.size()) > MaxReplayFrames)
+        again.pads != replay.pads ||
+        static_cast<long>(replay.pads.size()) >
+            (replay.pack.empty() ? MaxReplayFrames : MaxPackReplayFrames))
         std::abort();
     return 0;
 }

@@ -38,9 +38,9 @@ Phase endTestPlay(GameRun& run, Phase phase) {
     platform::stopSound(run.phaseSound);
     if (phase == Phase::StageClear && finishQuit(session.recorder)) {
         session.solution = session.recorder.replay;
-        session.solution.stageHashes[0] = stageFileHash(mazeFileText(session.stage));
+        session.solution.stageHashes[0] = stageBytesHash(mazeFileText(session.stage));
         session.solution.stageHashes[data_files::StageCount] =
-            stageFileHash(creatureFileText(session.stage));
+            stageBytesHash(creatureFileText(session.stage));
         session.proven = true;
         setEditorMessage(session, "CLEARED: PROVEN");
     } else {

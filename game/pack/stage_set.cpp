@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "game/data_files.h"
+#include "game/replay/replay_recorder.h"
+#include "game/scores/score_file.h"
 #include "game/stage_check/stage_files.h"
 #include "platform/player_files.h"
 
@@ -23,6 +25,8 @@ bool copyPath(const std::string& path, char (&target)[MaxStagePathBytes]) {
 
 void fillShipped() {
     stages.count = data_files::StageCount;
+    stages.packHash = 0;
+    stages.packFolder[0] = '\0';
     for (int i = 0; i < data_files::StageCount; ++i) {
         copyPath(data_files::StageFiles[i], stages.mazeFiles[i]);
         copyPath(data_files::CreatureFiles[i], stages.creatureFiles[i]);
@@ -48,11 +52,8 @@ bool playingPack() { return packChosen; }
 
 void playShippedStages() { fillShipped(); }
 
-// Every stage is checked before any is taken, so a refused pack leaves the
-// shipped stages in place.
-bool playPack(const std::string& folder, std::string& message) {
+bool checkPack(const std::string& folder, PackInfo& info, std::string& message) {
     std::string text;
-    PackInfo info;
     PackError error;
     if (!platform::readWholeFile(folder + "/pack.txt", MaxPackFileBytes, text)) {
         message = folder + "/pack.txt: missing, unreadable or larger than 4096 bytes\n";
@@ -74,12 +75,34 @@ bool playPack(const std::string& folder, std::string& message) {
         checkStageAt(maze, creatures, report);
         message += describeFaults(report, maze, creatures);
     }
-    if (!message.empty()) return false;
+    return message.empty();
+}
+
+uint64_t packStagesHash(const std::string& folder, int stages) {
+    uint32_t hashes[2 * MaxPackStages];
+    const int count = stages < 0 ? 0 : stages > MaxPackStages ? MaxPackStages : stages;
+    for (int stage = 1; stage <= count; ++stage) {
+        hashes[stage - 1] = stageFileHash(stageFile(folder, "", stage));
+        hashes[count + stage - 1] = stageFileHash(stageFile(folder, "e", stage));
+    }
+    return stageSetHash(hashes, 2 * count);
+}
+
+// Every stage is checked before any is taken, so a refused pack leaves the
+// shipped stages in place.
+bool playPack(const std::string& folder, std::string& message) {
+    PackInfo info;
+    if (!checkPack(folder, info, message)) return false;
     for (int stage = 1; stage <= info.stages; ++stage) {
         copyPath(stageFile(folder, "", stage), stages.mazeFiles[stage - 1]);
         copyPath(stageFile(folder, "e", stage), stages.creatureFiles[stage - 1]);
     }
     stages.count = info.stages;
+    stages.packHash = packStagesHash(folder, info.stages);
+    const std::string name = folder.substr(folder.find_last_of('/') + 1);
+    std::string why;
+    std::snprintf(stages.packFolder, sizeof stages.packFolder, "%s",
+                  packFolderNameFits(name, why) ? name.c_str() : "");
     packChosen = true;
     filled = true;
     return true;

@@ -13,12 +13,22 @@ constexpr int MaxStagePathBytes = 1024;
 
 struct StageSet {
     int32_t count;
+    uint64_t packHash;  // a pack's: stageSetHash of its stage files; 0 for the shipped ones
+    char packFolder[MaxPackFolderName + 1];  // a pack's folder's own name, when it fits
     char mazeFiles[MaxPackStages][MaxStagePathBytes];
     char creatureFiles[MaxPackStages][MaxStagePathBytes];
 };
 
 const StageSet& playedStages();
 bool playingPack();
+
+// Reads the pack in `folder` and checks every stage of it: false when its
+// pack.txt cannot be read or any of its stages is broken, and then
+// `message` says why, one line a fault, in the stage checker's words.
+bool checkPack(const std::string& folder, PackInfo& info, std::string& message);
+// The hash by which a checked pack's high score is kept: stageSetHash of its
+// mazes, then its creature files.
+uint64_t packStagesHash(const std::string& folder, int stages);
 
 // Makes the pack in `folder` the stages played. When its pack.txt cannot be
 // read or any of its stages is broken, the shipped stages stay and

@@ -1,5 +1,6 @@
 #include "game/phases/frame_pacing.h"
 #include "game/phases/new_game.h"
+#include "game/phases/pack_chooser.h"
 #include "game/phases/pause.h"
 #include "game/phases/phase_sound.h"
 #include "game/phases/phases.h"
@@ -14,10 +15,12 @@ Phase runTitle(GameRun& run) {
     const int titleImage = platform::loadImage(data_files::TitlePicture);
 
     // The start test comes before the frame is drawn, so a start held on
-    // entry begins the game at once. S opens Settings, E the editor; R opens Records as it
-    // goes down: one held on entry (back from Records) waits to be let go.
-    // Where Escape opens the pause menu, Escape pressed here quits. The screen
-    // is not cleared between frames.
+    // entry begins the game at once. S opens Settings, E the editor; R opens
+    // Records as it goes down: one held on entry (back from Records) waits to
+    // be let go. Left and Right choose a pack. Where Escape opens the pause
+    // menu, Escape pressed here quits. The screen is not cleared between
+    // frames.
+    PackChooser chooser = startPackChooser(run);
     bool recordsKeyBefore = platform::keyDown(platform::KeyR) != 0;
     for (;;) {
         const int frameStart = platform::milliseconds();
@@ -35,10 +38,13 @@ Phase runTitle(GameRun& run) {
         if (escapePressedToQuit(run)) {
             return Phase::Quit;
         }
-        if (platform::readPad() & platform::PadStart) {
+        const int pad = platform::readPad();
+        if (pad & platform::PadStart) {
             break;
         }
+        choosePackBy(chooser, pad, run);
         platform::drawImage(0, 0, titleImage, 0);
+        drawPackLine(chooser);
         if (quitAfterFrame(frameStart)) {
             return Phase::Quit;
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/pack/stage_set.h"
 #include "game/replay/replay_shelf.h"
 
 namespace {
@@ -24,12 +25,17 @@ std::string dateOf(std::time_t when) {
 void shelve(GameRecording& recording) {
     const Replay& replay = recording.recorder.replay;
     const std::time_t now = std::time(nullptr);
-    const std::string name = shelveReplay(replay, replay.end.score > recording.highScoreBefore, now);
+    // A replay finds a pack by its folder's name in packs/: the games of a
+    // pack whose name does not fit (`--pack DIR`) are not kept.
+    std::string name;
+    if (!playingPack() || !replay.pack.empty()) {
+        name = shelveReplay(replay, replay.end.score > recording.highScoreBefore, now);
+    }
     std::vector<std::string> kept;
     if (recording.keptHighScore != nullptr) {
         const BestGame game{replay.end.score, replay.end.stage, dateOf(now), name};
-        keepGame(*recording.keptHighScore,
-                 std::max(recording.highScoreShown, replay.end.score), game);
+        keepGame(*recording.keptHighScore, std::max(recording.highScoreShown, replay.end.score),
+                 game);
         kept = bestGameReplays(recording.keptHighScore->table);
     }
     pruneReplayShelf(kept);

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "game/data_files.h"
+#include "game/pack/pack_file.h"
 #include "game/state_hash.h"
 #include "game/timing_and_layout.h"
 
-// Version 2 adds the high score a game began with to the start line; the
-// writer writes version 1 for a game that began with none, as before.
-constexpr int ReplayFormatVersion = 2;
+// Version 2 adds the high score a game began with to the start line, version
+// 3 the `pack` line of a stage pack's game; the writer writes the lowest
+// version that holds the game (1 for a game of the shipped stages that began
+// with no high score, as before).
+constexpr int ReplayFormatVersion = 3;
 // Raised by every change of a rule, a speed or a frame count: a replay
 // recorded under other rules would play another game. The test
 // `ReplayRules.PinTheGoldenTraces` fails when the game plays differently and
@@ -26,6 +29,9 @@ constexpr long ReplayCheckEvery = 300;
 // stage clears plus the StartLives + 1 lives it loses.
 constexpr long MaxReplayFrames = (data_files::StageCount + StartLives + 1) *
                                  static_cast<long>(StageTime + 1) * (TicksPerTimeStep + 1);
+// A stage pack's game may have up to 99 stages.
+constexpr long MaxPackReplayFrames =
+    (MaxPackStages + StartLives + 1) * static_cast<long>(StageTime + 1) * (TicksPerTimeStep + 1);
 // Larger files are refused unread.
 constexpr size_t MaxReplayBytes = 16u << 20;
 // The stage files in the order of the `stages` line: the eight mazes, then
@@ -55,6 +61,12 @@ struct Replay {
     uint32_t stageHashes[ReplayStageFiles] = {};
     int startStage = 1;
     int32_t startHighScore = 0;  // the high score the game began with
+    // A stage pack's game: the pack's folder name in the player's packs/
+    // and its stages' hash (stageSetHash of its mazes, then its creature
+    // files); "" for the shipped stages. The `stages` line then still
+    // names the shipped files, which the game does not play.
+    std::string pack;
+    uint64_t packHash = 0;
     std::vector<uint8_t> pads;  // the pad bits of every Play frame
     std::vector<ReplayCheck> checks;
     ReplayEnd end{};

@@ -2,15 +2,44 @@
 
 #include <filesystem>
 
+#include "game/pack/stage_set.h"
 #include "game/replay/replay_recorder.h"
 #include "platform/player_files.h"
 #include "platform/utf8_path.h"
 
-std::string replayMismatch(const Replay& replay) {
+namespace {
+
+std::string packMismatch(const Replay& replay, const std::string& packFolder) {
+    std::string folder = packFolder;
+    if (folder.empty()) {
+        const std::string data = platform::playerFolder(platform::PlayerFolder::Data);
+        folder = data.empty() ? "" : data + "/packs/" + replay.pack;
+    }
+    const std::string named = "the pack '" + replay.pack + "' ";
+    PackInfo info;
+    std::string why;
+    if (folder.empty() || !checkPack(folder, info, why)) {
+        return named +
+               "is not in the player's packs folder or cannot be played (give its folder "
+               "with --pack DIR): " +
+               why.substr(0, why.find('\n'));
+    }
+    if (packStagesHash(folder, info.stages) != replay.packHash) {
+        return named + "in '" + folder + "' has other stages than the one played";
+    }
+    playPack(folder, why);
+    return "";
+}
+
+}  // namespace
+
+std::string replayMismatch(const Replay& replay, const std::string& packFolder) {
     if (replay.rules != ReplayRules) {
         return "made under rules " + std::to_string(replay.rules) + ", this game plays rules " +
                std::to_string(ReplayRules);
     }
+    if (!replay.pack.empty()) return packMismatch(replay, packFolder);
+    playShippedStages();
     uint32_t installed[ReplayStageFiles];
     hashStageFiles(installed);
     std::string differ;

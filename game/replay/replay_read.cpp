@@ -5,6 +5,7 @@
 // the reader allocate much, read out of bounds or run long.
 #include <cstdio>
 
+#include "game/pack/pack_file.h"
 #include "game/replay/replay_file.h"
 #include "game/text_lines.h"
 
@@ -69,6 +70,7 @@ private:
     ReplayError& error;
     int header = 0;  // header lines read
     long version = 0;
+    long frameLimit = MaxReplayFrames;  // a pack's game may be longer
     bool ended = false;
 
     bool fail(int number, std::string message) {
@@ -77,6 +79,7 @@ private:
         return false;
     }
     bool headerLine(int number, const std::vector<std::string_view>& parts);
+    bool packLine(int number, std::string_view text, const std::vector<std::string_view>& parts);
     bool padsLine(int number, const std::vector<std::string_view>& parts);
     bool checkLine(int number, const std::vector<std::string_view>& parts);
     bool endLine(int number, const std::vector<std::string_view>& parts);
@@ -142,6 +145,25 @@ bool Reader::headerLine(int number, const std::vector<std::string_view>& parts) 
     }
 }
 
+// "pack HASH FOLDER": the folder's name is the rest of the line (it may hold
+// spaces) and must be one that stays in packs/.
+bool Reader::packLine(int number, std::string_view text,
+                      const std::vector<std::string_view>& parts) {
+    uint64_t hash = 0;
+    if (parts.size() < 3 || !hexNumber(parts[1], 16, hash)) {
+        return fail(number, "expected 'pack HASH FOLDER'");
+    }
+    const size_t from = static_cast<size_t>(parts[2].data() - text.data());
+    const size_t to = static_cast<size_t>(parts.back().data() + parts.back().size() - text.data());
+    const std::string folder(text.substr(from, to - from));
+    std::string why;
+    if (!packFolderNameFits(folder, why)) return fail(number, why);
+    replay.pack = folder;
+    replay.packHash = hash;
+    frameLimit = MaxPackReplayFrames;
+    return true;
+}
+
 bool Reader::padsLine(int number, const std::vector<std::string_view>& parts) {
     for (size_t i = 1; i < parts.size(); ++i) {
         const std::string_view run = parts[i];
@@ -153,14 +175,14 @@ bool Reader::padsLine(int number, const std::vector<std::string_view>& parts) {
             return fail(number, "bad pad run '" + std::string(run.substr(0, 24)) +
                                     "' (BITS*COUNT, bits 0 to 31, count from 1)");
         }
-        if (!::number(run.substr(star + 1), 1, MaxReplayFrames, count)) {
+        if (!::number(run.substr(star + 1), 1, frameLimit, count)) {
             return fail(number, "run length '" + std::string(run.substr(star + 1, 24)) +
                                     "' overflows (a game has at most " +
-                                    std::to_string(MaxReplayFrames) + " Play frames)");
+                                    std::to_string(frameLimit) + " Play frames)");
         }
-        if (count > MaxReplayFrames - static_cast<long>(replay.pads.size())) {
+        if (count > frameLimit - static_cast<long>(replay.pads.size())) {
             return fail(number, "more Play frames than a game can have (" +
-                                    std::to_string(MaxReplayFrames) + ")");
+                                    std::to_string(frameLimit) + ")");
         }
         replay.pads.insert(replay.pads.end(), static_cast<size_t>(count),
                            static_cast<uint8_t>(bits));
@@ -172,8 +194,8 @@ bool Reader::checkLine(int number, const std::vector<std::string_view>& parts) {
     ReplayCheck check{};
     uint64_t hash = 0;
     const long expected = static_cast<long>(replay.checks.size() + 1) * ReplayCheckEvery;
-    if (parts.size() != 3 + StateSummaryFields ||
-        !::number(parts[1], 1, MaxReplayFrames, check.frame) || !hexNumber(parts[2], 16, hash)) {
+    if (parts.size() != 3 + StateSummaryFields || !::number(parts[1], 1, frameLimit, check.frame) ||
+        !hexNumber(parts[2], 16, hash)) {
         return fail(number, "expected 'check FRAME HASH' and the " +
                                 std::to_string(StateSummaryFields) + " fields");
     }
@@ -208,7 +230,7 @@ bool Reader::endLine(int number, const std::vector<std::string_view>& parts) {
     uint64_t hash = 0;
     const bool known =
         parts.size() == 7 && (parts[2] == "won" || parts[2] == "lost" || parts[2] == "quit");
-    if (!known || !::number(parts[1], 0, MaxReplayFrames, end.frames) ||
+    if (!known || !::number(parts[1], 0, frameLimit, end.frames) ||
         !field(parts[3], "score", Int32Least, Int32Most, score) ||
         !field(parts[4], "stage", Int32Least, Int32Most, stage) ||
         !field(parts[5], "lives", Int32Least, Int32Most, lives) ||
@@ -240,6 +262,10 @@ bool Reader::line(int number, std::string_view text) {
     const std::vector<std::string_view> parts = words(text);
     if (ended) {
         return parts.empty() || fail(number, "something follows the end line");
+    }
+    if (header == 4 && version >= 3 && !parts.empty() && parts[0] == "pack" &&
+        replay.pack.empty()) {
+        return packLine(number, text, parts);
     }
     if (header < 5) {
         return headerLine(number, parts);

@@ -1,10 +1,16 @@
 #include "game/replay/replay_recorder.h"
 
+#include "game/pack/stage_set.h"
 #include "platform/player_files.h"
 
 const char* gameVersion() { return VESK_GAME_VERSION; }
 
-uint32_t stageFileHash(const std::string& bytes) {
+uint32_t stageFileHash(const std::string& path) {
+    std::string bytes;
+    return platform::readWholeFile(path, 1u << 20, bytes) ? stageBytesHash(bytes) : 0;
+}
+
+uint32_t stageBytesHash(const std::string& bytes) {
     uint32_t hash = 2166136261u;
     for (const char c : bytes) {
         hash ^= static_cast<uint8_t>(c);
@@ -15,11 +21,9 @@ uint32_t stageFileHash(const std::string& bytes) {
 
 void hashStageFiles(uint32_t (&hashes)[ReplayStageFiles]) {
     for (int i = 0; i < ReplayStageFiles; ++i) {
-        const char* path = i < data_files::StageCount
-                               ? data_files::StageFiles[i]
-                               : data_files::CreatureFiles[i - data_files::StageCount];
-        std::string bytes;
-        hashes[i] = platform::readWholeFile(path, 1u << 20, bytes) ? stageFileHash(bytes) : 0;
+        hashes[i] = stageFileHash(i < data_files::StageCount
+                                      ? data_files::StageFiles[i]
+                                      : data_files::CreatureFiles[i - data_files::StageCount]);
     }
 }
 
@@ -74,6 +78,10 @@ void recordPhase(ReplayRecorder& recorder, Phase phase) {
             recorder.replay = Replay{};
             recorder.replay.gameVersion = gameVersion();
             hashStageFiles(recorder.replay.stageHashes);
+            if (playingPack()) {
+                recorder.replay.pack = playedStages().packFolder;
+                recorder.replay.packHash = playedStages().packHash;
+            }
         }
         break;
     case Phase::Ending:

@@ -80,11 +80,12 @@ std::string hashText(uint64_t hash) { return hex64(hash); }
 
 std::string replayText(const Replay& replay) {
     std::string text = "vesk-mirel-replay ";
-    text += replay.startHighScore != 0 ? "2\n" : "1\n";
+    text += !replay.pack.empty() ? "3\n" : replay.startHighScore != 0 ? "2\n" : "1\n";
     text += "game " + replay.gameVersion + "\n";
     text += "rules " + std::to_string(replay.rules) + "\n";
     text += "stages";
     for (const uint32_t hash : replay.stageHashes) text.append(" ").append(hex32(hash));
+    if (!replay.pack.empty()) text += "\npack " + hex64(replay.packHash) + " " + replay.pack;
     text += "\nstart " + std::to_string(replay.startStage);
     if (replay.startHighScore != 0) text += " high=" + std::to_string(replay.startHighScore);
     text += "\n";

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "game/pack/pack_offer.h"
+#include "game/pack/stage_set.h"
 #include "game/replay/replay_recorder.h"
 #include "platform/player_files.h"
 #include "platform/utf8_path.h"
@@ -55,11 +57,22 @@ void writeScores(const KeptHighScore& kept) {
     }
 }
 
-// True when the file must be written.
+// The set a game ended now counts towards: the chosen pack's, or the
+// installed stages'.
+uint64_t playedSet(const KeptHighScore& kept) {
+    return playingPack() ? playedStages().packHash : kept.stages;
+}
+
+// True when the file must be written. A pack's high score is the offer's
+// (the Title shows it when the pack is chosen).
 bool raise(KeptHighScore& kept, int32_t highScore) {
-    if (highScore <= kept.highScore) return false;
-    kept.highScore = highScore;
-    return kept.kept && raiseHighScore(kept.table, kept.stages, highScore);
+    if (playingPack()) {
+        raiseOfferedHighScore(highScore);
+    } else {
+        if (highScore <= kept.highScore) return false;
+        kept.highScore = highScore;
+    }
+    return kept.kept && raiseHighScore(kept.table, playedSet(kept), highScore);
 }
 
 }  // namespace
@@ -82,7 +95,7 @@ void keepHighScore(KeptHighScore& kept, int32_t highScore) {
 
 void keepGame(KeptHighScore& kept, int32_t highScore, const BestGame& game) {
     const bool raised = raise(kept, highScore);
-    const bool best = kept.kept && keepBestGame(kept.table, kept.stages, game);
+    const bool best = kept.kept && keepBestGame(kept.table, playedSet(kept), game);
     if (raised || best) writeScores(kept);
 }
 

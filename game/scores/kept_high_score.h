@@ -23,7 +23,8 @@ struct KeptHighScore {
 // as scores.txt.bad and written again with what could be read.
 void loadKeptHighScore(const std::string& folder, bool keep, KeptHighScore& kept);
 // A game has ended with this high score: when it is higher than the kept one
-// it is kept, and written when the file is used.
+// it is kept, and written when the file is used. A stage pack's game raises
+// that pack's high score (game/pack/pack_offer.h), kept by its stages' hash.
 void keepHighScore(KeptHighScore& kept, int32_t highScore);
 // The player resets the high score: 0 from now on, and the stage set's lines
 // (its high score and its best games) left out of the file.

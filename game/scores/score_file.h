@@ -45,6 +45,9 @@ struct ScoreTable {
 // One hash for a whole stage set: FNV-1a (64 bits) over the stage files'
 // own hashes, as replays name them.
 uint64_t stageSetHash(const uint32_t (&stageHashes)[ReplayStageFiles]);
+// The same over any number of files: a stage pack's mazes, then its
+// creature files.
+uint64_t stageSetHash(const uint32_t* stageHashes, int count);
 
 // Reads `text` into `table`; a line that is neither `high HASH SCORE` nor
 // `game HASH SCORE STAGE DATE REPLAY`, a set's high score given twice, games

@@ -1,5 +1,5 @@
 // vesk_mirel_trace [--root DIR] [--frames N] [--input FILE]
-// vesk_mirel_trace [--root DIR] --replay FILE [--verify]
+// vesk_mirel_trace [--root DIR] --replay FILE [--verify] [--pack DIR]
 //
 // Runs the game's own flow on the headless backend, as fast as the machine
 // allows, and prints the game state after every Play frame as one JSON line.
@@ -14,7 +14,9 @@
 // first fields that differ (1); "MALFORMED" with the line and what is wrong
 // (2); "MISMATCH" saying whether the rules or which stage files differ from
 // the installed ones (3). Without --verify those last two end the run with
-// the same statuses and their line on standard error.
+// the same statuses and their line on standard error. A stage pack's replay
+// plays the pack in --pack DIR, or the one of its name in the player's
+// packs/ folder; a pack that is missing or has other stages is a MISMATCH.
 //
 // Exit status: 0 for a run that ended normally; 2 with a one-line message on
 // standard error for a bad argument, an unreadable --root or input, or a bad
@@ -24,6 +26,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "game/game_flow.h"
@@ -128,8 +131,9 @@ int refuse(const TraceOptions& options, const char* verdict, const std::string& 
 void followReplay(const Replay& replay, const TraceOptions& options, Trace& trace) {
     trace.input.values.assign(replay.pads.begin(), replay.pads.end());
     if (!options.framesGiven) {
-        trace.frameLimit =
-            replay.end.result == ReplayResult::Quit ? replay.end.frames : MaxReplayFrames + 1;
+        trace.frameLimit = replay.end.result == ReplayResult::Quit ? replay.end.frames
+                           : replay.pack.empty()                   ? MaxReplayFrames + 1
+                                                                   : MaxPackReplayFrames + 1;
     }
 }
 
@@ -149,12 +153,15 @@ int main(int argc, char** argv) {
     if (!options.replay.empty() && !loadReplayFile(options.replay, replay, error)) {
         return refuse(options, "MALFORMED", error, 2);
     }
+    std::error_code pathError;
+    const std::string pack =
+        options.pack.empty() ? "" : std::filesystem::absolute(options.pack, pathError).string();
     if (!options.root.empty() && chdir(options.root.c_str()) != 0) {
         return fail("cannot enter --root '" + options.root + "'");
     }
     if (!gameDataHere("vesk_mirel_trace")) return 2;
     if (!options.replay.empty()) {
-        const std::string mismatch = replayMismatch(replay);
+        const std::string mismatch = replayMismatch(replay, pack);
         if (!mismatch.empty()) return refuse(options, "MISMATCH", mismatch, 3);
         if (options.verify) {
             const Verdict verdict = verifyReplay(replay);

@@ -1,5 +1,6 @@
 // The replay tool's command line:
-//     vesk_mirel_trace [--root DIR] [--frames N] [--input FILE | --replay FILE [--verify]]
+//     vesk_mirel_trace [--root DIR] [--frames N]
+//                      [--input FILE | --replay FILE [--verify] [--pack DIR]]
 #pragma once
 
 #include <string>
@@ -8,9 +9,10 @@ struct TraceOptions {
     std::string root;    // empty: the current directory
     long frames = 6000;  // Play frames to run, at least 1
     bool framesGiven = false;
-    std::string input;   // empty: every Play frame reads 0; "-": standard input
-    std::string replay;  // a replay file to play instead of the input
+    std::string input;    // empty: every Play frame reads 0; "-": standard input
+    std::string replay;   // a replay file to play instead of the input
     bool verify = false;  // with replay: one verdict line, no trace
+    std::string pack;     // with replay: the stage pack it played; empty: the player's packs/
 };
 
 // False with a one-line reason in `error` for an unknown option, a missing

@@ -1,0 +1,24 @@
+// The Title's pack line: with more than one pack offered (game/pack/
+// pack_offer.h), "< NAME >" under the picture, and Left and Right (each
+// press) choose the pack played and show its high score.
+#pragma once
+
+#include "game/lettering.h"
+#include "game/phases/phases.h"
+
+constexpr int PackLineY = 392;
+constexpr int PackLineCentre = 320;  // the middle of the 640-wide screen
+
+struct PackChooser {
+    int heldPad;          // the pad bits of the frame before
+    Lettering lettering;  // loaded only when there is a choice
+};
+
+// At the Title's start: the run's high score is kept as the chosen pack's.
+PackChooser startPackChooser(GameRun& run);
+// A Title frame's pad: a new Left or Right chooses the pack before or after
+// (round), with its high score.
+void choosePackBy(PackChooser& chooser, int pad, GameRun& run);
+// "< NAME >" centred at PackLineY, over the Title's picture; nothing with
+// one pack.
+void drawPackLine(const PackChooser& chooser);

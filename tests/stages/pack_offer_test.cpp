@@ -1,0 +1,218 @@
+// The packs the Title offers: the player's packs/ folder read with every bad
+// entry left out with one message, the bound on their number, Left and Right
+// on the Title choosing one, its stages played to its Ending, and its high
+// score kept apart from the shipped stages'.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/game_flow.h"
+#include "game/lettering.h"
+#include "game/pack/pack_offer.h"
+#include "game/phases/pack_chooser.h"
+#include "game/scores/score_file.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "tests/support/temp_dir.h"
+#include "tools/autoplay/headless_play.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A one-stage pack of the fixture's stage 1 (or `stageFrom`'s files).
+void makePack(const fs::path& folder, const std::string& packText,
+              const char* stageFrom = "stage01") {
+    fs::create_directories(folder);
+    std::ofstream(folder / "pack.txt") << packText;
+    fs::copy_file(fs::path(VESK_FIXTURE_PACK) / (std::string(stageFrom) + ".txt"),
+                  folder / "stage01.txt");
+    fs::copy_file(fs::path(VESK_FIXTURE_PACK) / ("e" + std::string(stageFrom) + ".txt"),
+                  folder / "estage01.txt");
+}
+
+const std::string NameRule =
+    "a pack folder's name is 1 to 40 letters, digits, spaces, '-', '_' and '.', not starting "
+    "with '.' or a space, not ending with a space, without '..'";
+
+const char* const OnePack = "vesk-mirel-pack 1\nname One\nstages 1\n";
+
+// The game's data in a temporary working folder, the packs beside it.
+class PackOffering : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(VESK_DATA_DIR, folder.path() / "data", fs::copy_options::recursive);
+        fs::create_directories(root);
+    }
+    void TearDown() override {
+        std::string refusals;
+        offerPacks((folder.path() / "none").string(), KeptHighScore{}, refusals);
+    }
+    test_support::TempDir folder;
+    const fs::path root = folder.path() / "packs";
+};
+
+TEST_F(PackOffering, EveryBadPackIsLeftOutWithOneMessageAndTheGoodOnesAreOffered) {
+    makePack(root / "good", OnePack);
+    makePack(root / "nonsense", "\x01\x02 not a pack\n");
+    makePack(root / "no stages", "vesk-mirel-pack 1\nname None\nstages 0\n");
+    makePack(root / "hundred", "vesk-mirel-pack 1\nname Many\nstages 100\n");
+    makePack(root / "missing", "vesk-mirel-pack 1\nname Two\nstages 2\n");
+    makePack(root / "broken", "vesk-mirel-pack 1\nname Broken\nstages 1\n", "stage02");
+    makePack(root / "no..dots", OnePack);
+    makePack(root / "dollar$", OnePack);
+    makePack(root / "space ", OnePack);
+    makePack(root / std::string(41, 'a'), OnePack);
+    std::ofstream(root / "a file") << OnePack;
+    fs::create_directories(root / "empty");
+
+    std::string refusals;
+    offerPacks(root.string(), KeptHighScore{}, refusals);
+    EXPECT_EQ(refusals,
+              std::string(
+                  "packs/a file is not offered: not a folder\n"
+                  "packs/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa is not offered: " +
+                  NameRule +
+                  "\n"
+                  "packs/broken is not offered: stage01.txt line 9 column 10: a stray 'x' stops "
+                  "the reader after 123 of 225 numbers (and 1 more fault)\n"
+                  "packs/dollar$ is not offered: " +
+                  NameRule +
+                  "\n"
+                  "packs/empty is not offered: pack.txt: missing, unreadable or larger than 4096 "
+                  "bytes\n"
+                  "packs/hundred is not offered: pack.txt line 3: stages must be a number from 1 "
+                  "to 99\n"
+                  "packs/missing is not offered: stage02.txt: missing, unreadable or larger than "
+                  "1 MB (and 2 more faults)\n"
+                  "packs/no stages is not offered: pack.txt line 3: stages must be a number from "
+                  "1 to 99\n"
+                  "packs/no..dots is not offered: " +
+                  NameRule +
+                  "\n"
+                  "packs/nonsense is not offered: pack.txt line 1: not a pack file: the first line "
+                  "must be 'vesk-mirel-pack 1'\n"
+                  "packs/space  is not offered: " +
+                  NameRule + "\n"));
+    const PackOffer& offer = packOffer();
+    ASSERT_EQ(offer.count, 2);
+    EXPECT_EQ(offer.chosen, 0);
+    EXPECT_STREQ(offer.packs[1].name, "One");
+    EXPECT_EQ(offer.packs[1].folder, (root / "good").string());
+    EXPECT_FALSE(playingPack());
+}
+
+TEST_F(PackOffering, NoMoreThanTheBoundAreOffered) {
+    for (int i = 0; i <= MaxOfferedPacks; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "p%02d", i);
+        makePack(root / name, OnePack);
+    }
+    std::string refusals;
+    offerPacks(root.string(), KeptHighScore{}, refusals);
+    EXPECT_EQ(packOffer().count, 1 + MaxOfferedPacks);
+    EXPECT_EQ(refusals,
+              "packs/p32 is not offered: more than 32 packs; the first 32 by name "
+              "are offered\n");
+}
+
+TEST_F(PackOffering, NoPacksFolderOffersTheShippedStagesAlone) {
+    std::string refusals;
+    offerPacks((folder.path() / "none").string(), KeptHighScore{}, refusals);
+    EXPECT_EQ(packOffer().count, 1);
+    EXPECT_EQ(refusals, "");
+}
+
+// The rows of the Title's pack line as the frame before left them.
+std::vector<uint16_t> packLineRows() {
+    const uint16_t* screen = headless::framebuffer();
+    return std::vector<uint16_t>(screen + PackLineY * 640, screen + (PackLineY + LetterSize) * 640);
+}
+
+// The Title's pad: nothing, Right, nothing, then Start; the run stops as the
+// game's first Stage intro begins. The pack line is kept as the first frame
+// and the third showed it, and the third's again with "< ONE >" drawn over.
+struct TitleDriver {
+    int titleFrames = 0;
+    bool stageIntro = false;
+    std::vector<uint16_t> firstLine, thirdLine, oneOverThird;
+};
+
+int titlePad(void* context) {
+    TitleDriver& driver = *static_cast<TitleDriver*>(context);
+    const int frame = driver.titleFrames++;
+    if (frame == 1) driver.firstLine = packLineRows();
+    if (frame == 3) {
+        driver.thirdLine = packLineRows();
+        Lettering lettering{};
+        lettering.load();
+        lettering.drawCentred(PackLineCentre, PackLineY, "< ONE >", Ink::White);
+        driver.oneOverThird = packLineRows();
+    }
+    return frame == 1 ? platform::PadRight : frame == 3 ? platform::PadStart : 0;
+}
+
+void notePhase(void* context, Phase phase) {
+    static_cast<TitleDriver*>(context)->stageIntro |= phase == Phase::StageIntro;
+}
+
+bool beforeStageIntro(void* context) { return !static_cast<TitleDriver*>(context)->stageIntro; }
+
+TEST_F(PackOffering, RightOnTheTitleChoosesThePackWhichIsPlayedToItsEnding) {
+    makePack(root / "one", OnePack);
+    std::string refusals;
+    offerPacks(root.string(), KeptHighScore{}, refusals);
+    ASSERT_EQ(packOffer().count, 2);
+
+    TitleDriver driver;
+    platform::setPadSource(&titlePad, &driver);
+    const GameHooks hooks{&driver, &notePhase, nullptr, &beforeStageIntro};
+    runGame(WindowModeWindowed, &hooks);
+    platform::setPadSource(nullptr, nullptr);
+    EXPECT_TRUE(driver.stageIntro);
+    EXPECT_EQ(driver.titleFrames, 4);
+    // The first frame named the shipped stages; the third the pack, as the
+    // game's lettering writes it.
+    EXPECT_NE(driver.firstLine, driver.thirdLine);
+    EXPECT_EQ(driver.thirdLine, driver.oneOverThird);
+    EXPECT_EQ(packOffer().chosen, 1);
+    ASSERT_TRUE(playingPack());
+    EXPECT_EQ(playedStages().count, 1);
+
+    const autoplay::RunReport report =
+        autoplay::playHeadless(autoplay::RunLength::WholeGame, 1, "");
+    EXPECT_EQ(report.stagesBegun, 1);
+    EXPECT_TRUE(report.stages[0].cleared);
+    EXPECT_EQ(report.stages[0].frames, 2715);  // the fixture's stage, not the shipped one
+    EXPECT_TRUE(report.reachedEnding);
+    EXPECT_TRUE(report.backAtTitle);
+}
+
+TEST_F(PackOffering, APacksHighScoreIsKeptByItsStagesApartFromTheShippedOnes) {
+    makePack(root / "one", OnePack);
+    KeptHighScore kept;
+    loadKeptHighScore(folder.path().string(), true, kept);
+    keepHighScore(kept, 700);  // the shipped stages'
+    std::string refusals;
+    offerPacks(root.string(), kept, refusals);
+    ASSERT_EQ(packOffer().count, 2);
+    EXPECT_EQ(packOffer().packs[0].highScore, 700);
+    EXPECT_EQ(packOffer().packs[1].highScore, 0);
+
+    ASSERT_TRUE(choosePack(1, refusals)) << refusals;
+    keepHighScore(kept, 300);
+    EXPECT_EQ(kept.highScore, 700);
+    EXPECT_EQ(packOffer().packs[1].highScore, 300);
+
+    KeptHighScore again;
+    loadKeptHighScore(folder.path().string(), true, again);
+    EXPECT_EQ(again.highScore, 700);
+    EXPECT_EQ(highScoreOf(again.table, packOffer().packs[1].stages), 300);
+    offerPacks(root.string(), again, refusals);
+    EXPECT_EQ(packOffer().packs[1].highScore, 300);
+}
+
+}  // namespace
