@@ -21,8 +21,15 @@ constexpr const char* KeyLines[] = {
     "U UNDO  Y REDO",    "T TEST  ENTER SAVE", "BACKSPACE: TITLE",
 };
 
+// Built in steps: GCC 12 warns falsely of overlapping copies in
+// "literal" + std::string.
 std::string tile(int32_t column, int32_t row) {
-    return "(" + std::to_string(column) + "," + std::to_string(row) + ")";
+    std::string text = "(";
+    text += std::to_string(column);
+    text += ",";
+    text += std::to_string(row);
+    text += ")";
+    return text;
 }
 
 int regionSize(const StageReport& report, int32_t region) {
@@ -122,7 +129,7 @@ void drawPanel(const GameRun& run) {
 
     std::string tool = toolName(session.tool);
     if (session.tool.tool == EditorTool::Wall)
-        tool += " " + std::to_string(session.tool.wallPicture);
+        (tool += ' ') += std::to_string(session.tool.wallPicture);
     letters.draw(PanelLeft, ToolY + 12, tool.c_str(), Ink::White);
     platform::drawBox(PanelX + 120, ToolY, PanelX + 120 + TileSize, ToolY + TileSize,
                       platform::colourOf(0, 0, 100), 1);

@@ -92,6 +92,7 @@ bool isDisplayReached() {
     return driver != nullptr;
 }
 
+#ifndef __EMSCRIPTEN__
 // The largest whole step of the screen's size that the desktop's usable area
 // of the window's display holds, at least 1.
 int largestScale(SDL_Window* window) {
@@ -99,6 +100,7 @@ int largestScale(SDL_Window* window) {
     if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return 1;
     return SDL_max(1, SDL_min(usable.w / core::ScreenWidth, usable.h / core::ScreenHeight));
 }
+#endif
 
 bool isFullScreen(SDL_Window* window) {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;

@@ -47,9 +47,14 @@ std::string rowValue(const Settings& settings, SettingsRow row, bool fullScreenN
         return std::to_string(settings.musicVolume);
     case SettingsRow::EffectsVolume:
         return std::to_string(settings.effectsVolume);
-    case SettingsRow::WindowScale:
-        return settings.windowScale == WindowScaleFit ? "FIT"
-                                                      : "X" + std::to_string(settings.windowScale);
+    case SettingsRow::WindowScale: {
+        if (settings.windowScale == WindowScaleFit) return "FIT";
+        // Built in steps: GCC 12 warns falsely of overlapping copies in
+        // "literal" + std::string.
+        std::string steps = "X";
+        steps += std::to_string(settings.windowScale);
+        return steps;
+    }
     case SettingsRow::FullScreen:
         return fullScreenNow ? "ON" : "OFF";
     case SettingsRow::Escape:
