@@ -551,7 +551,7 @@ TEST_F(BrowserPlay, ArrowKeysAndThePadsStickAndDPadMoveThePlayer) {
 TEST_F(BrowserPlay, AFileThatIsNoReplayGetsTheGamesMessageOnThePage) {
     EXPECT_EQ(drive.replay["refused"],
               "cannot watch 'not-a-replay.txt': line 1: not a Vesk Mirel replay (the first line "
-              "must be 'vesk-mirel-replay 2')")
+              "must be 'vesk-mirel-replay 3')")
         << drive.failure;
 }
 
