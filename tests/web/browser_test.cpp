@@ -548,6 +548,13 @@ TEST_F(BrowserPlay, ArrowKeysAndThePadsStickAndDPadMoveThePlayer) {
     }
 }
 
+// The music volume lowered on the Settings screen, and a high score kept in
+// the player's folder, both reach the game after the page is reloaded.
+TEST_F(BrowserPlay, ASettingAndAKeptHighScoreSurviveAReload) {
+    EXPECT_EQ(drive.kept["setting"], "music_volume = 9") << drive.failure;
+    EXPECT_EQ(drive.kept["start"], "start 1 high=4200") << drive.failure;
+}
+
 TEST_F(BrowserPlay, AFileThatIsNoReplayGetsTheGamesMessageOnThePage) {
     EXPECT_EQ(drive.replay["refused"],
               "cannot watch 'not-a-replay.txt': line 1: not a Vesk Mirel replay (the first line "

@@ -630,6 +630,96 @@ async function play(browser, page, address, server) {
   await reportCanvasSize(page, 800, 600);
   await reportCanvasSize(page, 1400, 1100);
   await reportDataRoundTrip(page);
+  await keepAcrossReload(page);
+}
+
+// Seeds the page's player folder with a scores.txt that keeps a high score
+// of 4200 for the shipped stages (the set's hash as the game makes it:
+// FNV-1a 64 over each stage file's FNV-1a 32, four bytes low first).
+async function seedHighScore(page) {
+  await page.evaluate(async () => {
+    const fs = window.Module.FS;
+    let set = 0xcbf29ce484222325n;
+    for (const kind of ['stage', 'estage']) {
+      for (let stage = 1; stage <= 8; ++stage) {
+        let file = 0x811c9dc5;
+        for (const byte of fs.readFile('data/' + kind + '0' + stage + '.txt')) {
+          file = Math.imul(file ^ byte, 0x01000193) >>> 0;
+        }
+        for (let shift = 0; shift < 32; shift += 8) {
+          set = ((set ^ BigInt((file >>> shift) & 0xff)) * 0x100000001b3n) & 0xffffffffffffffffn;
+        }
+      }
+    }
+    const scores = 'vesk-mirel-scores 2\nhigh ' + set.toString(16).padStart(16, '0') + ' 4200\n';
+    const folder = window.PlayerData.Folder;
+    fs.writeFile(folder + '/scores.txt', scores);
+    await new Promise((resolve, reject) => fs.syncfs(false, (error) => (error ? reject(error) : resolve())));
+  });
+}
+
+// The text of the player's file `name`, '' when there is none.
+async function playerFile(page, name) {
+  return page.evaluate((file) => {
+    const fs = window.Module.FS;
+    const path = window.PlayerData.Folder + '/' + file;
+    return fs.analyzePath(path).exists ? fs.readFile(path, { encoding: 'utf8' }) : '';
+  }, name);
+}
+
+// The first line of the newest replay on the player's shelf that starts
+// with `start`, '' when there is none.
+async function newestReplayStart(page) {
+  return page.evaluate(() => {
+    const fs = window.Module.FS;
+    const shelf = window.PlayerData.Folder + '/replays';
+    if (!fs.analyzePath(shelf).exists) return '';
+    const names = fs.readdir(shelf).filter((name) => name.endsWith('.replay')).sort();
+    if (names.length === 0) return '';
+    const text = fs.readFile(shelf + '/' + names[names.length - 1], { encoding: 'utf8' });
+    return text.split('\n').find((line) => line.startsWith('start')) || '';
+  });
+}
+
+// What the player keeps survives a reload: the music volume lowered on the
+// Settings screen (S on the Title; the ninth line; Escape closes and saves)
+// is in settings.txt after the reload, and a kept high score reaches the
+// next game, whose replay starts with it. The folder is emptied after.
+async function keepAcrossReload(page) {
+  await page.keyboard.down('Escape');
+  await awaitQuietly(page, 'ended');
+  await page.keyboard.up('Escape');
+  await seedHighScore(page);
+  await press(page, 'KeyA');
+  await awaitQuietly(page, 'running');
+  await sleep(1000);
+  await press(page, 'KeyS');
+  await sleep(500);
+  for (const key of [...Array(8).fill('ArrowDown'), 'ArrowLeft', 'Escape']) {
+    await press(page, key);
+    await sleep(100);
+  }
+  const deadline = Date.now() + StepTimeoutMs;
+  while (!(await playerFile(page, 'settings.txt')).includes('music_volume') && Date.now() < deadline) {
+    await sleep(100);
+  }
+  // The game saves to IndexedDB in the background.
+  await sleep(1000);
+
+  await page.reload({ waitUntil: 'load' });
+  await awaitQuietly(page, 'ready');
+  await press(page, 'Space');
+  await awaitQuietly(page, 'running');
+  const setting = (await playerFile(page, 'settings.txt')).split('\n').find((line) => line.startsWith('music_volume'));
+  report('kept', 'setting', setting || 'none');
+  await sleep(1000);
+  await press(page, 'KeyZ');
+  await sleep(4000);
+  await page.keyboard.down('Escape');
+  await awaitQuietly(page, 'ended');
+  await page.keyboard.up('Escape');
+  report('kept', 'start', (await newestReplayStart(page)) || 'none');
+  await page.evaluate(() => window.PlayerData.restore(JSON.stringify({ format: 'Vesk Mirel player data', version: 1, files: {} })));
 }
 
 // Pages that cannot load the game: each must say so in place of the picture.

@@ -64,6 +64,10 @@ void noteLine(const std::string& line, PageDrive& drive) {
         std::string step;
         values >> step;
         std::getline(values >> std::ws, drive.replay[step]);
+    } else if (kind == "kept") {
+        std::string what;
+        values >> what;
+        std::getline(values >> std::ws, drive.kept[what]);
     } else if (kind == "manifest") {
         std::string field;
         values >> field;

@@ -54,6 +54,7 @@ struct PageDrive {
     std::map<std::string, std::string> manifest;       // field -> value
     std::map<std::string, std::string> dataChecks;     // check -> "yes" or "no"
     std::map<std::string, std::string> replay;         // saved, refused, watched -> the rest
+    std::map<std::string, std::string> kept;           // setting, start -> the line after a reload
     std::vector<ManifestIcon> icons;
     std::map<std::string, std::string> loadFailures;  // case -> the page's message
     double pixelRatio = 0;                            // of the page whose canvas is `ratioCanvas`
