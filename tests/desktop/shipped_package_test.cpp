@@ -26,9 +26,12 @@ const fs::path Games = "/usr/games";
 const fs::path Shared = "/usr/share/vesk-mirel";
 
 // The libraries the programs link, as dpkg-shlibdeps finds them on Debian 12.
+// libstdc++6 from GCC 11 on: the scores, the replay watching and the
+// editor's test-play copy vectors with GCC 12's checks, which call its
+// __throw_bad_array_new_length (GLIBCXX_3.4.29).
 constexpr const char* ShippedDepends =
     "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libpng16-16 (>= 1.6.2-1), "
-    "libsdl2-2.0-0 (>= 2.26.0), libstdc++6 (>= 9), libvorbisfile3 (>= 1.1.2)";
+    "libsdl2-2.0-0 (>= 2.26.0), libstdc++6 (>= 11), libvorbisfile3 (>= 1.1.2)";
 
 fs::path shippedPackage() {
     std::error_code error;
