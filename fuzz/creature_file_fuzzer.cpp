@@ -5,6 +5,7 @@
 
 #include "fuzz/input_file.h"
 #include "game/creatures/creatures.h"
+#include "game/timing_and_layout.h"
 #include "platform/headless.h"
 
 // A fresh headless platform, as the tests start from.

@@ -2,6 +2,7 @@
 // a frame can both start a flash and catch a vesk or end in a miss; then the
 // creatures in slot order, where the first one that decides ends the call.
 #include "game/creatures/creatures.h"
+#include "game/timing_and_layout.h"
 #include "platform/platform.h"
 
 namespace {

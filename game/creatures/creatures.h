@@ -9,7 +9,6 @@
 #include "game/data_files.h"
 #include "game/mover.h"
 #include "game/pack/pack_file.h"
-#include "game/timing_and_layout.h"
 
 constexpr int MaxCreatures = 20;
 constexpr int MaxPickups = 20;

@@ -7,6 +7,7 @@
 // the next frame's field, any screen shown after play stops) is still added
 // at that frame's strength. That is how the flash is meant to look.
 #include "game/creatures/creatures.h"
+#include "game/timing_and_layout.h"
 #include "platform/platform.h"
 
 namespace {

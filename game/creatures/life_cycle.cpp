@@ -4,6 +4,7 @@
 // Four passes in this order, each over the creatures in slot order; every
 // change is seen by everything after it in the same frame.
 #include "game/creatures/creatures.h"
+#include "game/timing_and_layout.h"
 #include "platform/platform.h"
 
 namespace {
