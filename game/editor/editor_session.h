@@ -7,7 +7,6 @@
 
 #include "game/editor/edit_history.h"
 #include "game/editor/edited_stage.h"
-#include "game/game_flow.h"
 #include "game/lettering.h"
 #include "game/replay/replay_recorder.h"
 #include "game/stage_check/stage_faults.h"

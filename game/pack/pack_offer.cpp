@@ -1,7 +1,6 @@
 #include "game/pack/pack_offer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
