@@ -1,4 +1,3 @@
-#include "platform/common/back_buffer.h"
 #include "platform/common/blend.h"
 #include "platform/core.h"
 #include "platform/platform.h"

@@ -3,6 +3,7 @@
 // pixels), the precomputed opaque runs when the colour key is left out, and
 // added under additive blending.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/common/back_buffer.h"

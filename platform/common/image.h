@@ -2,7 +2,6 @@
 // worked out at load, so that drawing with the colour key copies runs.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -4,7 +4,6 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
