@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "tools/datagen/lettering.h"
-#include "tools/datagen/sheets.h"
 
 namespace {
 
