@@ -3,7 +3,6 @@
 // verdict.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <set>

@@ -2,7 +2,6 @@
 // strip and the rows of vesk icons.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "game/panel/side_panel.h"

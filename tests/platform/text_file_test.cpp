@@ -1,6 +1,5 @@
 #include <climits>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/platform.h"

@@ -4,8 +4,6 @@
 // from the Title through the ending back to the Title.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "tests/support/temp_dir.h"
 #include "tools/autoplay/headless_play.h"
 #include "tools/autoplay/report_print.h"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/headless.h"
-#include "platform/platform.h"
 #include "tools/autoplay/stage_check.h"
 #include "tools/autoplay/stage_data.h"
 

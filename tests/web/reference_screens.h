@@ -2,7 +2,6 @@
 // browser's screenshots against, and how to read a screenshot.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "tests/windows/pe_resources.h"
 
+#include <algorithm>
+
 namespace pe {
 namespace {
 

@@ -3,7 +3,6 @@
 // Every read is bounds-checked; a malformed file yields no resource.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
