@@ -13,7 +13,6 @@ struct WindowSettings {
     char title[256] = "";
     int width = core::ScreenWidth;
     int height = core::ScreenHeight;
-    int colourBits = 16;
     int refreshRate = 60;
     bool windowed = true;
     int scale = 1;  // whole steps of 640 x 480 in a window; 0 the largest that fits
@@ -155,12 +154,12 @@ void setWindowTitle(const char* title) {
     }
 }
 
-// The back buffer stays 640 x 480 whatever is asked; the size and depth
-// choose the display mode in full screen.
-void setScreenMode(int width, int height, int colourBits, int refreshRate) {
+// The back buffer stays 640 x 480 whatever is asked; the size chooses the
+// display mode in full screen, whose depth is 16 bits where the display has
+// such a mode, else 32 (enterFullScreen), whatever depth is asked.
+void setScreenMode(int width, int height, int /*colourBits*/, int refreshRate) {
     settings.width = width;
     settings.height = height;
-    settings.colourBits = colourBits;
     settings.refreshRate = refreshRate;
 }
 
