@@ -46,7 +46,6 @@ Press button(const char* name) { return Press{0, false, nullptr, name}; }
 struct Script {
     std::vector<Press> presses;
     size_t flips = 0;
-    bool closed = false;
     std::vector<uint16_t> promptBand;   // the prompt's row, seen at `lookAt`
     std::vector<uint16_t> headingBand;  // the heading's row, in yellow
     std::vector<uint16_t> helpBand;     // the help's row, in grey
