@@ -70,6 +70,16 @@ constexpr SoundFile ClearJingle{"data/ME031-110124-sleep03-wav.wav", MusicVolume
 constexpr SoundFile EndingMusic{"data/BGM030-070414-chinjyuunomori-wav.ogg", MusicVolume};
 constexpr SoundFile EndOfGameJingle{"data/ME008-090401-sleap02-wav.wav", MusicVolume};
 
+// The pictures and sounds of the catalogue, each listed once: what the
+// start-up check reads and what a stage pack may replace.
+constexpr SheetFile Sheets[] = {PlayerSheet, BlockSheet,  VeskSheet,  MirelSheet,
+                                FusedSheet,  FusingSheet, FaintSheet, ReviveSheet,
+                                DigitSheet,  WordSheet,   LetterSheet};
+constexpr const char* Pictures[] = {PickupPicture, SidePicture,   IconPicture,
+                                    TitlePicture,  EndingPicture, PausedPicture};
+constexpr SoundFile Sounds[] = {FusionSound, CatchSound, FlashSound,  TitleMusic,  IntroJingle,
+                                PlayMusic,   MissSound,  ClearJingle, EndingMusic, EndOfGameJingle};
+
 // The maze and the creature file of each stage, by stage index (0..7): 225
 // integers each, the 15 x 15 grid row by row.
 constexpr int StageCount = 8;

@@ -1,7 +1,6 @@
 #include "game/game_flow.h"
 
 #include "game/editor/test_play.h"
-#include "game/load_files.h"
 #include "game/phases/frame_pacing.h"
 #include "game/phases/observers.h"
 #include "game/phases/phases.h"
@@ -83,8 +82,6 @@ int runGame(int windowMode, const GameHooks* hooks, int32_t highScore, PlayerKee
     GameRun run{map, creatures, panel, player, hooks, {-1, -1, -1}, -1,    0,
                 -1,  0,         -1,    false,  &kept, true,         editor};
 
-    loadSheetFile(data_files::WordSheet, run.words);
-    run.endingImage = platform::loadImage(data_files::EndingPicture);
     run.black = platform::colourOf(0, 0, 0);
     run.carriedHighScore = highScore;
     playPhases(run);

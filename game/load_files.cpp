@@ -1,10 +1,47 @@
 #include "game/load_files.h"
 
+#include <cstring>
+#include <iterator>
+
+#include "game/pack/replacement_files.h"
 #include "platform/platform.h"
 
 void loadSheetFile(const data_files::SheetFile& sheet, int* handles) {
-    platform::loadImageCells(sheet.name, sheet.cells, sheet.across, sheet.down, sheet.cellWidth,
-                             sheet.cellHeight, handles);
+    platform::loadImageCells(playedFile(sheet.name), sheet.cells, sheet.across, sheet.down,
+                             sheet.cellWidth, sheet.cellHeight, handles);
+}
+
+int loadPictureFile(const char* picture) { return platform::loadImage(playedFile(picture)); }
+
+namespace {
+
+constexpr int MostCells = [] {
+    int most = 0;
+    for (const data_files::SheetFile& sheet : data_files::Sheets) {
+        most = sheet.cells > most ? sheet.cells : most;
+    }
+    return most;
+}();
+
+}  // namespace
+
+SheetLoad sheetLoadsFrom(const data_files::SheetFile& sheet, const char* file) {
+    int cells[MostCells];
+    if (sheet.cells > MostCells ||
+        platform::loadImageCells(file, sheet.cells, sheet.across, sheet.down, sheet.cellWidth,
+                                 sheet.cellHeight, cells) != 0) {
+        return SheetLoad::Unreadable;
+    }
+    for (int i = 0; i < sheet.cells; ++i) {
+        if (cells[i] < 0) return SheetLoad::TooSmall;
+    }
+    return SheetLoad::Whole;
+}
+
+bool pictureLoadsFrom(const char* file) { return platform::loadImage(file) >= 0; }
+
+bool soundLoadsFrom(const char* file) {
+    return platform::loadSound(file, data_files::SoundCopies) >= 0;
 }
 
 namespace {
@@ -12,14 +49,15 @@ namespace {
 int musicLevel = VolumeLevels;
 int effectsLevel = VolumeLevels;
 
-// The sounds loaded, by handle, with the volume each was made for: a level
-// changed reaches them at once. The catalogue has fewer sounds than places;
-// a handle number given again (after the library ended) takes its place over.
+// The sound of each catalogue name as last loaded (data/'s or a pack's; -1
+// when that load failed), with the volume it was made for: a level changed
+// reaches them at once.
 struct LoadedSound {
+    const char* name;
     int handle;
     int volume;
 };
-constexpr int SoundPlaces = 16;
+constexpr int SoundPlaces = static_cast<int>(std::size(data_files::Sounds));
 LoadedSound loaded[SoundPlaces];
 int loadedCount = 0;
 
@@ -32,7 +70,7 @@ void applyVolume(const LoadedSound& sound) {
 
 void noteLoaded(const LoadedSound& sound) {
     for (int i = 0; i < loadedCount; ++i) {
-        if (loaded[i].handle == sound.handle) {
+        if (std::strcmp(loaded[i].name, sound.name) == 0) {
             loaded[i] = sound;
             return;
         }
@@ -49,8 +87,10 @@ void setVolumeLevels(int music, int effects) {
 }
 
 int loadSoundFile(const data_files::SoundFile& sound) {
-    const LoadedSound entry{platform::loadSound(sound.name, data_files::SoundCopies), sound.volume};
-    if (entry.handle >= 0) noteLoaded(entry);
+    const LoadedSound entry{sound.name,
+                            platform::loadSound(playedFile(sound.name), data_files::SoundCopies),
+                            sound.volume};
+    noteLoaded(entry);
     applyVolume(entry);
     return entry.handle;
 }

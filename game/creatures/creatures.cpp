@@ -30,7 +30,7 @@ void Creatures::construct() {
     loadSheetFile(data_files::MirelSheet, mirelSheet);
     loadSheetFile(data_files::FusedSheet, fusedSheet);
     loadSheetFile(data_files::FusingSheet, fusingSheet);
-    pickupImage = platform::loadImage(data_files::PickupPicture);
+    pickupImage = loadPictureFile(data_files::PickupPicture);
     loadSheetFile(data_files::FaintSheet, faintOverlay);
     loadSheetFile(data_files::ReviveSheet, reviveSheet);
     fusionSound = loadSoundFile(data_files::FusionSound);

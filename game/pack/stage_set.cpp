@@ -16,6 +16,7 @@ bool packChosen = false;
 bool filled = false;
 StageSet beforeTest;  // the set a test-play stands in for
 bool packBeforeTest = false;
+Replacements checkedFiles;  // the last pack checked: off the stack, which is small in the browser
 
 bool copyPath(const std::string& path, char (&target)[MaxStagePathBytes]) {
     if (path.size() >= MaxStagePathBytes) return false;
@@ -27,6 +28,8 @@ void fillShipped() {
     stages.count = data_files::StageCount;
     stages.packHash = 0;
     stages.packFolder[0] = '\0';
+    stages.replacements.files = 0;
+    stages.replacements.folder[0] = '\0';
     for (int i = 0; i < data_files::StageCount; ++i) {
         copyPath(data_files::StageFiles[i], stages.mazeFiles[i]);
         copyPath(data_files::CreatureFiles[i], stages.creatureFiles[i]);
@@ -41,18 +44,9 @@ std::string stageFile(const std::string& folder, const char* prefix, int stage) 
     return folder + "/" + name;
 }
 
-}  // namespace
-
-const StageSet& playedStages() {
-    if (!filled) fillShipped();
-    return stages;
-}
-
-bool playingPack() { return packChosen; }
-
-void playShippedStages() { fillShipped(); }
-
-bool checkPack(const std::string& folder, PackInfo& info, std::string& message) {
+// checkPack's, with the pack's own pictures and sounds found.
+bool checkPackFiles(const std::string& folder, PackInfo& info, Replacements& replacements,
+                    std::string& message) {
     std::string text;
     PackError error;
     if (!platform::readWholeFile(folder + "/pack.txt", MaxPackFileBytes, text)) {
@@ -75,7 +69,25 @@ bool checkPack(const std::string& folder, PackInfo& info, std::string& message) 
         checkStageAt(maze, creatures, report);
         message += describeFaults(report, maze, creatures);
     }
+    std::string replacementFaults;
+    findReplacements(folder, replacements, replacementFaults);
+    message += replacementFaults;
     return message.empty();
+}
+
+}  // namespace
+
+const StageSet& playedStages() {
+    if (!filled) fillShipped();
+    return stages;
+}
+
+bool playingPack() { return packChosen; }
+
+void playShippedStages() { fillShipped(); }
+
+bool checkPack(const std::string& folder, PackInfo& info, std::string& message) {
+    return checkPackFiles(folder, info, checkedFiles, message);
 }
 
 uint64_t packStagesHash(const std::string& folder, int stages) {
@@ -92,7 +104,7 @@ uint64_t packStagesHash(const std::string& folder, int stages) {
 // shipped stages in place.
 bool playPack(const std::string& folder, std::string& message) {
     PackInfo info;
-    if (!checkPack(folder, info, message)) return false;
+    if (!checkPackFiles(folder, info, checkedFiles, message)) return false;
     for (int stage = 1; stage <= info.stages; ++stage) {
         copyPath(stageFile(folder, "", stage), stages.mazeFiles[stage - 1]);
         copyPath(stageFile(folder, "e", stage), stages.creatureFiles[stage - 1]);
@@ -103,6 +115,7 @@ bool playPack(const std::string& folder, std::string& message) {
     std::string why;
     std::snprintf(stages.packFolder, sizeof stages.packFolder, "%s",
                   packFolderNameFits(name, why) ? name.c_str() : "");
+    stages.replacements = checkedFiles;
     packChosen = true;
     filled = true;
     return true;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/pack/pack_file.h"
+#include "game/pack/replacement_files.h"
 
 constexpr int MaxStagePathBytes = 1024;
 
@@ -17,22 +18,24 @@ struct StageSet {
     char packFolder[MaxPackFolderName + 1];  // a pack's folder's own name, when it fits
     char mazeFiles[MaxPackStages][MaxStagePathBytes];
     char creatureFiles[MaxPackStages][MaxStagePathBytes];
+    Replacements replacements;  // a pack's own pictures and sounds; none for the shipped ones
 };
 
 const StageSet& playedStages();
 bool playingPack();
 
-// Reads the pack in `folder` and checks every stage of it: false when its
-// pack.txt cannot be read or any of its stages is broken, and then
+// Reads the pack in `folder` and checks every stage of it and every picture
+// and sound of its own: false when its pack.txt cannot be read, any of its
+// stages is broken or any of its own files does not load, and then
 // `message` says why, one line a fault, in the stage checker's words.
 bool checkPack(const std::string& folder, PackInfo& info, std::string& message);
 // The hash by which a checked pack's high score is kept: stageSetHash of its
 // mazes, then its creature files.
 uint64_t packStagesHash(const std::string& folder, int stages);
 
-// Makes the pack in `folder` the stages played. When its pack.txt cannot be
-// read or any of its stages is broken, the shipped stages stay and
-// `message` says why, one line a fault, in the stage checker's words.
+// Makes the pack in `folder` the stages played, with its own pictures and
+// sounds. When checkPack refuses it, the shipped stages stay and `message`
+// says why.
 bool playPack(const std::string& folder, std::string& message);
 void playShippedStages();
 

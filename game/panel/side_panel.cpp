@@ -9,8 +9,8 @@ void SidePanel::construct() {
     stage = 0;
     time = StageTime;
     lives = StartLives;
-    sideImage = platform::loadImage(data_files::SidePicture);
-    iconImage = platform::loadImage(data_files::IconPicture);
+    sideImage = loadPictureFile(data_files::SidePicture);
+    iconImage = loadPictureFile(data_files::IconPicture);
     loadSheetFile(data_files::DigitSheet, digits);
     black = platform::colourOf(0, 0, 0);
 }

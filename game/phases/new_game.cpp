@@ -1,5 +1,6 @@
 #include "game/phases/new_game.h"
 
+#include "game/load_files.h"
 #include "game/phases/stage_progress.h"
 
 // The images are loaded again each time: the platform hands back the same
@@ -18,4 +19,10 @@ void beginFirstStage(GameRun& run) {
     advanceStage(run.panel);
     run.map.loadMap(run.panel.stage - 1);
     run.creatures.loadStage(run.panel.stage - 1);
+}
+
+void loadRunPictures(GameRun& run) {
+    loadSheetFile(data_files::WordSheet, run.words);
+    run.endingImage = loadPictureFile(data_files::EndingPicture);
+    run.pausedImage = -1;
 }

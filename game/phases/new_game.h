@@ -7,3 +7,7 @@
 // Only the high score passes from the game before.
 void setUpNewGame(GameRun& run);
 void beginFirstStage(GameRun& run);
+// The run's own pictures from the stages played (data/'s, or a pack's own):
+// the banner words and the Ending's picture now, the paused word at the next
+// pause.
+void loadRunPictures(GameRun& run);

@@ -22,11 +22,12 @@ PackChooser startPackChooser(GameRun& run) {
     return chooser;
 }
 
-void choosePackBy(PackChooser& chooser, int pad, GameRun& run) {
+bool choosePackBy(PackChooser& chooser, int pad, GameRun& run) {
     const int pressed = pad & ~chooser.heldPad & ChoosingPad;
     chooser.heldPad = pad;
     const PackOffer& offer = packOffer();
-    if (offer.count < 2 || pressed == 0 || pressed == ChoosingPad) return;
+    if (offer.count < 2 || pressed == 0 || pressed == ChoosingPad) return false;
+    const int before = offer.chosen;
     const int step = pressed == platform::PadLeft ? offer.count - 1 : 1;
     std::string refusal;
     if (!choosePack((offer.chosen + step) % offer.count, refusal)) {
@@ -35,6 +36,9 @@ void choosePackBy(PackChooser& chooser, int pad, GameRun& run) {
     }
     run.carriedHighScore = offer.packs[offer.chosen].highScore;
     run.panel.highScore = run.carriedHighScore;
+    if (offer.chosen == before) return false;
+    chooser.lettering.load();
+    return true;
 }
 
 void drawPackLine(const PackChooser& chooser) {

@@ -17,8 +17,9 @@ struct PackChooser {
 // At the Title's start: the run's high score is kept as the chosen pack's.
 PackChooser startPackChooser(GameRun& run);
 // A Title frame's pad: a new Left or Right chooses the pack before or after
-// (round), with its high score.
-void choosePackBy(PackChooser& chooser, int pad, GameRun& run);
+// (round), with its high score. True when other stages are played now (the
+// pack's own pictures and sounds with them; the lettering is loaded again).
+bool choosePackBy(PackChooser& chooser, int pad, GameRun& run);
 // "< NAME >" centred at PackLineY, over the Title's picture; nothing with
 // one pack.
 void drawPackLine(const PackChooser& chooser);

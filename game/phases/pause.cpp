@@ -1,5 +1,6 @@
 #include "game/phases/pause.h"
 
+#include "game/load_files.h"
 #include "game/phases/frame_pacing.h"
 #include "game/phases/pause_menu.h"
 #include "game/timing_and_layout.h"
@@ -39,7 +40,7 @@ AfterPause pauseWhenAsked(GameRun& run) {
     const bool menu = menuPressed(run);
     if (!paused && !menu) return AfterPause::Play;
     // Loaded at the first pause: a game never paused loads what it always did.
-    if (run.pausedImage < 0) run.pausedImage = platform::loadImage(data_files::PausedPicture);
+    if (run.pausedImage < 0) run.pausedImage = loadPictureFile(data_files::PausedPicture);
     platform::pauseSounds(1);
     platform::dimScreenUnder(run.pausedImage, PausedX, PausedY);
     const AfterPause after = menu ? runPauseMenu(run) : pausedUntilPressedAgain(run);

@@ -10,8 +10,9 @@
 struct PlayerKeep;
 
 // What the phases share over one run: the four game objects (plain locals of
-// runGame), what start-up loaded, the sound of the current phase and the high
-// score carried from one game to the next, and what is kept of the player.
+// runGame), the pictures each Title loads, the sound of the current phase
+// and the high score carried from one game to the next, and what is kept of
+// the player.
 struct GameRun {
     StageMap& map;
     Creatures& creatures;

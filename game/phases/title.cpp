@@ -1,3 +1,4 @@
+#include "game/load_files.h"
 #include "game/phases/frame_pacing.h"
 #include "game/phases/new_game.h"
 #include "game/phases/pack_chooser.h"
@@ -6,13 +7,33 @@
 #include "game/phases/phases.h"
 #include "platform/platform.h"
 
-// Every Title sets the four game objects up afresh.
+namespace {
+
+// Another pack chosen (or the shipped stages again): the game objects, the
+// run's pictures, and the Title's music (when it is another) and picture
+// from the files of the stages now played. Returns the picture.
+int takeChosenPacksFiles(GameRun& run) {
+    setUpNewGame(run);
+    loadRunPictures(run);
+    const int music = loadSoundFile(data_files::TitleMusic);
+    if (music != run.phaseSound) {
+        platform::stopSound(run.phaseSound);
+        run.phaseSound = music;
+        platform::playSound(music, platform::PlayLoop, 1);
+    }
+    return loadPictureFile(data_files::TitlePicture);
+}
+
+}  // namespace
+
+// Every Title sets the four game objects and the run's pictures up afresh.
 Phase runTitle(GameRun& run) {
     setUpNewGame(run);
+    loadRunPictures(run);
 
     platform::clearScreen();
     run.phaseSound = startPhaseSound(data_files::TitleMusic, platform::PlayLoop);
-    const int titleImage = platform::loadImage(data_files::TitlePicture);
+    int titleImage = loadPictureFile(data_files::TitlePicture);
 
     // The start test comes before the frame is drawn, so a start held on
     // entry begins the game at once. S opens Settings, E the editor; R opens
@@ -42,7 +63,7 @@ Phase runTitle(GameRun& run) {
         if (pad & platform::PadStart) {
             break;
         }
-        choosePackBy(chooser, pad, run);
+        if (choosePackBy(chooser, pad, run)) titleImage = takeChosenPacksFiles(run);
         platform::drawImage(0, 0, titleImage, 0);
         drawPackLine(chooser);
         if (quitAfterFrame(frameStart)) {

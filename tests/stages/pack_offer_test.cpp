@@ -1,7 +1,7 @@
 // The packs the Title offers: the player's packs/ folder read with every bad
 // entry left out with one message, the bound on their number, Left and Right
-// on the Title choosing one, its stages played to its Ending, and its high
-// score kept apart from the shipped stages'.
+// on the Title choosing one, its stages played to its Ending with its own
+// wall picture, and its high score kept apart from the shipped stages'.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +16,8 @@
 #include "game/scores/score_file.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/support/fixture_files.h"
+#include "tests/support/picture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/autoplay/headless_play.h"
 
@@ -66,6 +68,8 @@ TEST_F(PackOffering, EveryBadPackIsLeftOutWithOneMessageAndTheGoodOnesAreOffered
     makePack(root / "dollar$", OnePack);
     makePack(root / "space ", OnePack);
     makePack(root / std::string(41, 'a'), OnePack);
+    makePack(root / "bad walls", OnePack);
+    ASSERT_TRUE(test_support::writeText((root / "bad walls" / "block.png").string(), "walls\n"));
     std::ofstream(root / "a file") << OnePack;
     fs::create_directories(root / "empty");
 
@@ -77,6 +81,8 @@ TEST_F(PackOffering, EveryBadPackIsLeftOutWithOneMessageAndTheGoodOnesAreOffered
                   "packs/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa is not offered: " +
                   NameRule +
                   "\n"
+                  "packs/bad walls is not offered: block.png: not a PNG picture the game can "
+                  "read\n"
                   "packs/broken is not offered: stage01.txt line 9 column 10: a stray 'x' stops "
                   "the reader after 123 of 225 numbers (and 1 more fault)\n"
                   "packs/dollar$ is not offered: " +
@@ -189,6 +195,84 @@ TEST_F(PackOffering, RightOnTheTitleChoosesThePackWhichIsPlayedToItsEnding) {
     EXPECT_EQ(report.stages[0].frames, 2715);  // the fixture's stage, not the shipped one
     EXPECT_TRUE(report.reachedEnding);
     EXPECT_TRUE(report.backAtTitle);
+}
+
+// A run chosen on the Title by `choosingPad` at its second frame and
+// started at its fourth, ended after its first Play frame, whose pixel at
+// (x, y) is kept.
+struct WallWatch {
+    int choosingPad;
+    int x, y;
+    int titleFrames = 0;
+    bool shown = false;
+    uint32_t pixel = 0;  // widened to 0xRRGGBB
+};
+
+int wallWatchPad(void* context) {
+    WallWatch& watch = *static_cast<WallWatch*>(context);
+    const int frame = watch.titleFrames++;
+    return frame == 1 ? watch.choosingPad : frame == 3 ? platform::PadStart : 0;
+}
+
+void keepWallPixel(void* context, const PlayFrameView&) {
+    WallWatch& watch = *static_cast<WallWatch*>(context);
+    if (!watch.shown) {
+        watch.pixel = test_support::widenRgb565(headless::framebuffer()[watch.y * 640 + watch.x]);
+    }
+    watch.shown = true;
+}
+
+bool untilPlayShown(void* context) { return !static_cast<WallWatch*>(context)->shown; }
+
+uint32_t playedWallPixel(int choosingPad, int x, int y) {
+    WallWatch watch{choosingPad, x, y};
+    headless::reset();  // an earlier run may have closed the window
+    platform::setPadSource(&wallWatchPad, &watch);
+    const GameHooks hooks{&watch, nullptr, &keepWallPixel, &untilPlayShown};
+    runGame(WindowModeWindowed, &hooks);
+    platform::setPadSource(nullptr, nullptr);
+    EXPECT_TRUE(watch.shown);
+    return watch.pixel;
+}
+
+TEST_F(PackOffering, APacksOwnWallPictureIsDrawnUntilTheShippedStagesAreChosenAgain) {
+    // The pack plays the shipped stage 1, so only the picture differs: its
+    // own is 12 green blocks.
+    const fs::path pack = root / "green";
+    fs::create_directories(pack);
+    std::ofstream(pack / "pack.txt") << OnePack;
+    fs::copy_file(folder.path() / "data/stage01.txt", pack / "stage01.txt");
+    fs::copy_file(folder.path() / "data/estage01.txt", pack / "estage01.txt");
+    std::vector<uint8_t> green(size_t{384} * 32 * 3, 0);
+    for (size_t i = 1; i < green.size(); i += 3) green[i] = 255;
+    ASSERT_TRUE(test_support::writePng((pack / "block.png").string(), 384, 32, green));
+    std::string refusals;
+    offerPacks(root.string(), KeptHighScore{}, refusals);
+    ASSERT_EQ(packOffer().count, 2) << refusals;
+
+    // The first wall of the stage, row by row, and a pixel of its block's top
+    // row that the colour key does not leave out.
+    std::ifstream maze(pack / "stage01.txt");
+    int tile = 0;
+    int block = 0;
+    while (block == 0 && maze >> block) ++tile;
+    ASSERT_GT(block, 0);
+    const test_support::Picture shipped = test_support::readPng(VESK_DATA_DIR "/block.png");
+    ASSERT_EQ(shipped.width, 384);
+    int inX = 0;
+    while (inX < 32 && shipped.at(block * 32 + inX, 0) == 0xff00ff) ++inX;
+    ASSERT_LT(inX, 32);
+    const int x = (tile - 1) % 15 * 32 + inX;
+    const int y = (tile - 1) / 15 * 32;
+
+    EXPECT_TRUE(test_support::closeTo(playedWallPixel(platform::PadRight, x, y), 0x00ff00));
+    EXPECT_TRUE(playingPack());
+    // The pack is still chosen as the next run's Title begins: Left goes
+    // back to the shipped stages and data/'s picture.
+    const uint32_t shippedWall = playedWallPixel(platform::PadLeft, x, y);
+    EXPECT_TRUE(test_support::closeTo(shippedWall, shipped.at(block * 32 + inX, 0)))
+        << std::hex << shippedWall;
+    EXPECT_FALSE(playingPack());
 }
 
 TEST_F(PackOffering, APacksHighScoreIsKeptByItsStagesApartFromTheShippedOnes) {
