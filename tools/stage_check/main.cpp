@@ -5,7 +5,8 @@
 //   vesk_stage_check PACK        a pack folder (or the game's data/ folder)
 //   vesk_stage_check FILE...     stageNN.txt or estageNN.txt files
 //   --search-nodes N             the search's bound in tile centres (default
-//                                400000, about 40 s a stage it cannot clear)
+//                                400000, about 15 s of one core)
+//   --no-autoplayer              the search alone tries each stage
 //
 // Every fault is printed with its place; then a verdict per stage, and the
 // last line sums up: "PACK 'name': 8/8 proven" or "PACK 'name': 6/8 proven,
@@ -27,7 +28,8 @@ namespace {
 using stage_check::StageEntry;
 using stage_check::StageList;
 
-constexpr const char* Usage = "usage: vesk_stage_check [--search-nodes N] PACK | FILE...\n";
+constexpr const char* Usage =
+    "usage: vesk_stage_check [--search-nodes N] [--no-autoplayer] PACK | FILE...\n";
 
 struct Tally {
     int proven = 0;
@@ -72,7 +74,7 @@ std::string title(const StageList& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const CommandLine line(argc, argv, {"--search-nodes"}, {}, 1000);
+    const CommandLine line(argc, argv, {"--search-nodes"}, {"--no-autoplayer"}, 1000);
     stage_check::VerdictOptions options;
     if (!line.ok() || line.plain().empty() ||
         !parseWholeNumber(line.value("--search-nodes", std::to_string(options.searchNodes)), 1,
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
         std::fputs(Usage, stderr);
         return 2;
     }
+    options.autoplayer = !line.has("--no-autoplayer");
     if (!gameDataHere("vesk_stage_check")) return 2;
     StageList list;
     std::string error;

@@ -16,8 +16,8 @@
 
 namespace stage_check {
 
-// About 40 s on the two-core build machine for a stage the search cannot
-// clear (bench/README.md).
+// About 15 s of one core for a stage the search cannot clear: it then
+// plays until every run has missed or run out of time (bench/README.md).
 constexpr long DefaultSearchNodes = 400000;
 constexpr int SearchWidth = 64;
 

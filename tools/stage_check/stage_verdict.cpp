@@ -93,8 +93,7 @@ StageVerdict playStage(const StageEntry& stage, const VerdictOptions& options) {
     }
     const SearchResult found = searchStage(options.searchNodes);
     if (found.cleared) return keepSearchRun(stage, found);
-    if (found.catches > best.catches || (found.catches == best.catches && found.frame < best.frame))
-        best = Reached{"the search", found.catches, found.frame};
+    if (found.catches > best.catches) best = Reached{"the search", found.catches, found.frame};
     return StageVerdict{false, "unproven: " + best.player + " reached " +
                                    std::to_string(best.catches) + " of 15 catches by frame " +
                                    std::to_string(best.frame)};
