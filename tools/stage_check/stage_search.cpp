@@ -25,8 +25,8 @@ constexpr int Choices[] = {0, platform::PadLeft, platform::PadRight, platform::P
 // The search's run of the game: the phase it is in, the pad bits its next
 // Play frame reads, and what the search found.
 struct Search {
-    long nodeBound;
-    int width;
+    long nodeBound = 0;
+    int width = 0;
     Phase phase = Phase::Title;
     int pad = 0;
     bool done = false;  // the first Play frame was shown and the search run from it
@@ -270,7 +270,9 @@ bool untilSearched(void* context) { return !static_cast<Search*>(context)->done;
 }  // namespace
 
 SearchResult searchStage(long nodes, int width) {
-    Search search{nodes, width};
+    Search search;
+    search.nodeBound = nodes;
+    search.width = width;
     headless::reset();
     headless::setDrawingSkipped(true);
     headless::setPadSource(searchPad, &search);
