@@ -1,8 +1,11 @@
 // The stage checker's verdict times, stage by stage on the shipped stages:
 // BM_ProveByAutoplayer/N plays stage N with the autoplayer and writes its
 // solution (the first check of a new stage); BM_ProveBySolution/N replays
-// that solution (every later check); BM_FindFaults checks the text of one
-// stage's two files. All play in the build's data folder.
+// that solution (every later check); BM_SearchShipped/N and
+// BM_SearchFixture/4 give the verdict by the bounded search alone, the
+// autoplayer off, on a shipped stage and on the fixture pack's stage that
+// neither clears; BM_FindFaults checks the text of one stage's two files.
+// All play in the build's data folder.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -23,6 +26,27 @@ stage_check::StageEntry shippedStage(int stage, const fs::path& solutions) {
 }
 
 fs::path solutionFolder() { return fs::temp_directory_path() / "vesk-stage-check-bench"; }
+
+stage_check::StageEntry fixtureStage(int stage) {
+    const std::string label = "0" + std::to_string(stage);
+    const fs::path pack = VESK_FIXTURE_PACK;
+    return {label, pack / ("stage" + label + ".txt"), pack / ("estage" + label + ".txt"),
+            solutionFolder() / ("fixture" + label + ".vmr")};
+}
+
+// The search's verdict, its solution written afresh each time.
+void searchVerdict(benchmark::State& state, const stage_check::StageEntry& stage) {
+    fs::current_path(VESK_BENCH_BUILD_ROOT);
+    stage_check::VerdictOptions searchAlone;
+    searchAlone.autoplayer = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(stage.solution);
+        state.ResumeTiming();
+        const stage_check::StageVerdict verdict = stage_check::judgeStage(stage, searchAlone);
+        state.SetLabel(verdict.line.substr(0, verdict.line.find(',')));
+    }
+}
 
 void BM_ProveByAutoplayer(benchmark::State& state) {
     fs::current_path(VESK_BENCH_BUILD_ROOT);
@@ -49,6 +73,18 @@ void BM_ProveBySolution(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProveBySolution)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+
+void BM_SearchShipped(benchmark::State& state) {
+    searchVerdict(state, shippedStage(static_cast<int>(state.range(0)), solutionFolder()));
+}
+BENCHMARK(BM_SearchShipped)->DenseRange(1, 8)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Stage 4, which the search does not clear: it plays until every run has
+// missed or run out of time.
+void BM_SearchFixture(benchmark::State& state) {
+    searchVerdict(state, fixtureStage(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_SearchFixture)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FindFaults(benchmark::State& state) {
     const stage_check::StageEntry stage = shippedStage(3, solutionFolder());

@@ -14,12 +14,9 @@ Phase runPlay(GameRun& run) {
         }
         reportPlayFrame(run, frame.moves.pad, frame.moves.result);
 
-        // 13. Exits: the last catch wins over a miss in the same frame.
-        if (frame.moves.result == ContactLastCatch) {
-            return Phase::StageClear;
-        }
-        if (frame.moves.result == ContactMiss || run.panel.time < 0) {
-            return Phase::Miss;
+        const Phase next = phaseAfterFrame(frame.moves, run.panel);
+        if (next != Phase::Play) {
+            return next;
         }
         if (!carryOn(run)) {
             return Phase::Quit;

@@ -63,3 +63,13 @@ void advanceStageTime(SidePanel& panel) {
         panel.time -= 1;
     }
 }
+
+Phase phaseAfterFrame(const PlayMoves& moves, const SidePanel& panel) {
+    if (moves.result == ContactLastCatch) {
+        return Phase::StageClear;
+    }
+    if (moves.result == ContactMiss || panel.time < 0) {
+        return Phase::Miss;
+    }
+    return Phase::Play;
+}

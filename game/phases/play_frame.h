@@ -7,8 +7,8 @@
 //       player, the panel
 //   11  advanceStageTime
 //   12  flip, pace, quit check
-// runPlay's loop runs playFrame and then the exit tests; the benchmark runs
-// the same functions.
+// runPlay's loop runs playFrame and then the exit tests (phaseAfterFrame);
+// the benchmark and the stage checker's search run the same functions.
 #pragma once
 
 #include "game/phases/phases.h"
@@ -30,3 +30,7 @@ PlayMoves playFrameLogic(GameRun& run);
 void drawPlayFrame(GameRun& run);
 // `tick` counts the frame; once it passes 60 the time falls by one.
 void advanceStageTime(SidePanel& panel);
+// 13. The exits after a Play frame: Stage clear on the last catch (it wins
+// over a miss in the same frame), Miss on a miss or the time below 0, else
+// Play goes on.
+Phase phaseAfterFrame(const PlayMoves& moves, const SidePanel& panel);

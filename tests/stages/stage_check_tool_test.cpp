@@ -1,11 +1,15 @@
 // vesk_stage_check as a user runs it: the shipped stages all proven, their
 // solutions written and then only replayed, one of them verified by the
-// replay tool; a fixture pack with one stage of each verdict; and the
-// command lines and packs it refuses.
+// replay tool; a fixture pack with one stage of each verdict and one that
+// neither the autoplayer nor a bounded search clears; the search alone
+// proving a shipped stage, its solution verified by the replay tool and the
+// same at every run, and unproven under a low bound; and the command lines
+// and packs it refuses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -73,7 +77,8 @@ TEST(StageCheckTool, GivesEachFixtureStageItsVerdict) {
     const fs::path pack = folder.path() / "pack";
     fs::copy(VESK_FIXTURE_PACK, pack, fs::copy_options::recursive);
 
-    const test_support::Finished run = check({pack.string()});
+    // A low bound keeps the search on stage 04 short.
+    const test_support::Finished run = check({"--search-nodes", "2000", pack.string()});
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> said{
         "stage 01: proven by the autoplayer in 2715 frames, solution written to " +
@@ -84,7 +89,8 @@ TEST(StageCheckTool, GivesEachFixtureStageItsVerdict) {
             " line 5 column 23 tile (7,4): a vesk on a wall",
         "stage 02: broken",
         "stage 03: unproven: its solution does not clear the stage",
-        "PACK 'Fixture pack': 1/3 proven, broken: 02, unproven: 03"};
+        "stage 04: unproven: the autoplayer reached 5 of 15 catches by frame 1596",
+        "PACK 'Fixture pack': 1/4 proven, broken: 02, unproven: 03 04"};
     EXPECT_EQ(run.lines, said);
 
     // Without the broken stage the status says: not all proven.
@@ -92,6 +98,52 @@ TEST(StageCheckTool, GivesEachFixtureStageItsVerdict) {
         check({(pack / "stage01.txt").string(), (pack / "estage03.txt").string()});
     EXPECT_EQ(files.status, 3);
     EXPECT_EQ(lastLine(files), "FILES: 1/2 proven, unproven: 03");
+}
+
+// The search alone on the installed stage 1: proven, its run written as the
+// solution, which the replay tool verifies; a second search writes the same
+// bytes; below the nodes it needs, unproven with the most it reached.
+TEST(StageCheckTool, TheSearchAloneProvesAShippedStage) {
+    test_support::TempDir folder;
+    std::string solutions[2];
+    for (const char* name : {"first", "second"}) {
+        const fs::path pack = folder.path() / name;
+        fs::create_directories(pack);
+        for (const char* file : {"stage01.txt", "estage01.txt"})
+            fs::copy_file(fs::path(VESK_DATA_DIR) / file, pack / file);
+        const test_support::Finished run =
+            check({"--no-autoplayer", (pack / "stage01.txt").string()});
+        EXPECT_EQ(run.status, 0) << run.errors;
+        ASSERT_EQ(run.lines.size(), 2u);
+        EXPECT_EQ(run.lines[0],
+                  "stage 01: proven by the search in 876 frames, solution written to " +
+                      (pack / "solutions/stage01.vmr").string());
+        std::ifstream file(pack / "solutions/stage01.vmr");
+        solutions[name[0] == 's'] = std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    EXPECT_FALSE(solutions[0].empty());
+    EXPECT_EQ(solutions[0], solutions[1]);
+
+    const test_support::Finished verified = test_support::runProgram(
+        {VESK_TRACE_PROGRAM, "--replay", (folder.path() / "first/solutions/stage01.vmr").string(),
+         "--verify"},
+        {}, DataHome);
+    EXPECT_EQ(verified.status, 0);
+    ASSERT_EQ(verified.lines.size(), 1u);
+    EXPECT_EQ(verified.lines[0].rfind("OK end ", 0), 0u) << verified.lines[0];
+
+    const fs::path bounded = folder.path() / "bounded";
+    fs::create_directories(bounded);
+    for (const char* file : {"stage01.txt", "estage01.txt"})
+        fs::copy_file(fs::path(VESK_DATA_DIR) / file, bounded / file);
+    const test_support::Finished low =
+        check({"--no-autoplayer", "--search-nodes", "10000", (bounded / "stage01.txt").string()});
+    EXPECT_EQ(low.status, 3);
+    const std::vector<std::string> said{
+        "stage 01: unproven: the search reached 1 of 15 catches by frame 181",
+        "FILES: 0/1 proven, unproven: 01"};
+    EXPECT_EQ(low.lines, said);
+    EXPECT_FALSE(fs::exists(bounded / "solutions"));
 }
 
 enum class Made { Nothing, Folder, File };
@@ -110,6 +162,9 @@ void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 const Refusal Refusals[] = {
     {"NoArguments", Made::Nothing, "", {}, 2, ""},
     {"UnknownOption", Made::Nothing, "", {"--fast"}, 2, ""},
+    {"SearchNodesNotANumber", Made::Folder, "", {"--search-nodes", "many", "PACK"}, 2, ""},
+    {"SearchNodesZero", Made::Folder, "", {"--search-nodes", "0", "PACK"}, 2, ""},
+    {"SearchNodesWithoutValue", Made::Folder, "", {"PACK", "--search-nodes"}, 2, ""},
     {"PackIsAFile", Made::File, "", {"PACK"}, 1, "PACK 'PACK': broken: 'PACK' is not a folder"},
     {"NoPackFile",
      Made::Folder,

@@ -29,9 +29,17 @@ void saveReplay(const HeadlessRun& run) {
     }
 }
 
+// The bits of the Play frame about to be played, from the given pads.
+int givenPad(const HeadlessRun& run) {
+    const std::vector<int>& pads = *run.extras.pads;
+    const size_t frame = static_cast<size_t>(run.frames);
+    return frame < pads.size() ? pads[frame] : 0;
+}
+
 int padSource(void* context) {
     HeadlessRun& run = *static_cast<HeadlessRun*>(context);
-    const int bits = padFor(run.autoplayer);
+    const bool given = run.extras.pads != nullptr && run.autoplayer.phase == Phase::Play;
+    const int bits = given ? givenPad(run) : padFor(run.autoplayer);
     if (run.autoplayer.report.backAtTitle) {
         headless::closeWindow();  // the quit check of this Title frame ends the run
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/replay/replay_file.h"
 #include "tools/autoplay/autoplayer.h"
@@ -20,6 +21,9 @@ struct RunExtras {
     long quitAfterFrames = 0;
     // When not null, receives the game as recorded when the run ends.
     Replay* recorded = nullptr;
+    // When not null, the Play frames' pad bits in order (0 past the end), in
+    // place of the autoplayer's choices: a run found elsewhere played again.
+    const std::vector<int>* pads = nullptr;
 };
 
 // "autoplay-N-RESULT.replay": the N-th game this process recorded.

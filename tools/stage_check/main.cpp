@@ -4,6 +4,9 @@
 //
 //   vesk_stage_check PACK        a pack folder (or the game's data/ folder)
 //   vesk_stage_check FILE...     stageNN.txt or estageNN.txt files
+//   --search-nodes N             the search's bound in tile centres (default
+//                                400000, about 15 s of one core)
+//   --no-autoplayer              the search alone tries each stage
 //
 // Every fault is printed with its place; then a verdict per stage, and the
 // last line sums up: "PACK 'name': 8/8 proven" or "PACK 'name': 6/8 proven,
@@ -25,7 +28,8 @@ namespace {
 using stage_check::StageEntry;
 using stage_check::StageList;
 
-constexpr const char* Usage = "usage: vesk_stage_check PACK | FILE...\n";
+constexpr const char* Usage =
+    "usage: vesk_stage_check [--search-nodes N] [--no-autoplayer] PACK | FILE...\n";
 
 struct Tally {
     int proven = 0;
@@ -38,7 +42,7 @@ void addLabel(std::string& labels, const std::string& label) {
 }
 
 // The faults or the verdict of one stage, each line starting "stage NN: ".
-void checkOne(const StageEntry& stage, Tally& tally) {
+void checkOne(const StageEntry& stage, const stage_check::VerdictOptions& options, Tally& tally) {
     StageReport report;
     checkStageAt(stage.maze.string(), stage.creatures.string(), report);
     const std::string prefix = "stage " + stage.label + ": ";
@@ -54,7 +58,7 @@ void checkOne(const StageEntry& stage, Tally& tally) {
         addLabel(tally.broken, stage.label);
         return;
     }
-    const stage_check::StageVerdict verdict = stage_check::judgeStage(stage);
+    const stage_check::StageVerdict verdict = stage_check::judgeStage(stage, options);
     std::printf("%s%s\n", prefix.c_str(), verdict.line.c_str());
     if (verdict.proven) {
         tally.proven += 1;
@@ -70,11 +74,15 @@ std::string title(const StageList& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const CommandLine line(argc, argv, {}, {}, 1000);
-    if (!line.ok() || line.plain().empty()) {
+    const CommandLine line(argc, argv, {"--search-nodes"}, {"--no-autoplayer"}, 1000);
+    stage_check::VerdictOptions options;
+    if (!line.ok() || line.plain().empty() ||
+        !parseWholeNumber(line.value("--search-nodes", std::to_string(options.searchNodes)), 1,
+                          1000000000, options.searchNodes)) {
         std::fputs(Usage, stderr);
         return 2;
     }
+    options.autoplayer = !line.has("--no-autoplayer");
     if (!gameDataHere("vesk_stage_check")) return 2;
     StageList list;
     std::string error;
@@ -90,7 +98,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Tally tally;
-    for (const StageEntry& stage : list.stages) checkOne(stage, tally);
+    for (const StageEntry& stage : list.stages) checkOne(stage, options, tally);
     std::string summary = title(list) + ": " + std::to_string(tally.proven) + "/" +
                           std::to_string(list.stages.size()) + " proven";
     if (!tally.broken.empty()) summary += ", broken: " + tally.broken;
