@@ -41,3 +41,13 @@ target_link_options(Vesk_Mirel PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library_functions.json"
   --preload-file "${VESK_WEB_DATA}@/data")
 set_property(TARGET Vesk_Mirel APPEND PROPERTY LINK_DEPENDS ${vesk_web_data_files})
+
+# A build to hunt memory faults in, never shipped (scripts/web/build.sh
+# --debug): every load and store checked, the stack's ends guarded,
+# emscripten's runtime checks on, and the functions' names kept for the
+# stacks a trap reports.
+option(VESK_WEB_DEBUG "Build the browser program with emscripten's memory checks" OFF)
+if(VESK_WEB_DEBUG)
+  target_link_options(Vesk_Mirel PRIVATE
+    -sASSERTIONS=2 -sSTACK_OVERFLOW_CHECK=2 -sSAFE_HEAP=1 --profiling-funcs)
+endif()

@@ -18,6 +18,9 @@
 
 #include "platform/core.h"
 #include "platform/sdl/sdl_backend.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web_page.h"
+#endif
 
 namespace platform::sdl {
 namespace {
@@ -111,6 +114,9 @@ void openAudio() {
 
 void closeAudio() {
     if (device != 0) {
+#ifdef __EMSCRIPTEN__
+        web::detachAudioNode();  // Web hook: no callback after the close
+#endif
         SDL_CloseAudioDevice(device);
         device = 0;
     }

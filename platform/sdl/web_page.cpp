@@ -63,6 +63,17 @@ EM_JS(void, saveIndexedDbFolder, (), {
     });
 });
 
+// SDL 2.26 disconnects its output node when the device closes but leaves
+// the node's handler (it clears its capture node's): an audio process event
+// the browser queued before the close would still run, and once another
+// device is open (a replay watched straight after a run) call SDL's
+// callback on the device SDL has freed. With no handler the event does
+// nothing.
+EM_JS(void, clearAudioNodeHandler, (), {
+    const audio = Module.SDL2 && Module.SDL2.audio;
+    if (audio && audio.scriptProcessorNode) audio.scriptProcessorNode.onaudioprocess = null;
+});
+
 EM_JS(void, showPageStartFailure, (), {
     Module.page.startFailed();
 });
@@ -79,6 +90,8 @@ int platform::sdl::web::touchPadBits() { return pageTouchPadBits(); }
 bool platform::sdl::web::replayPicked() { return pageTakeReplayPicked() != 0; }
 
 void platform::sdl::web::showMessage(const char* message) { pageShowMessage(message); }
+
+void platform::sdl::web::detachAudioNode() { clearAudioNodeHandler(); }
 
 void platform::web::drawThroughCanvas() { SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software"); }
 

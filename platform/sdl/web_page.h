@@ -14,5 +14,8 @@ int touchPadBits();
 bool replayPicked();
 // Says `message` on the page, in place of a message box.
 void showMessage(const char* message);
+// Detaches the sound device's audio node from SDL's callback; called just
+// before the device closes.
+void detachAudioNode();
 
 }  // namespace platform::sdl::web

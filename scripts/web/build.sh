@@ -14,6 +14,15 @@
 #
 # Once the folder exists, the test command (scripts/test.sh) also tests it in
 # headless Chromium.
+#
+#   scripts/web/build.sh --debug   the same program linked with emscripten's
+#                                  memory checks (VESK_WEB_DEBUG in
+#                                  web/programs.cmake) into
+#                                  build-web/Vesk_Mirel-debug/, never zipped;
+#                                  only the link differs, so the two builds
+#                                  share build-web/cross. Drive it with
+#                                  tests/web/drive_repeatedly.sh, or the
+#                                  browser test with -DVESK_WEB_FOLDER=...
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$root/scripts/packages.sh"
@@ -25,6 +34,11 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 out="$root/build-web"
 folder="$out/Vesk_Mirel"
+debug=OFF
+if [ "${1:-}" = --debug ]; then
+  folder="$out/Vesk_Mirel-debug"
+  debug=ON
+fi
 jobs="${VESK_JOBS:-2}"
 mkdir -p "$out"
 
@@ -40,13 +54,17 @@ copy_game_data "$data_build/web/data" "$out/data"
 
 step "browser program (cross build)"
 cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVESK_BENCH=OFF \
-  -DVESK_WERROR="${VESK_WERROR:-OFF}" \
+  -DVESK_WERROR="${VESK_WERROR:-OFF}" -DVESK_WEB_DEBUG="$debug" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" -DVESK_WEB_PREFIX="$prefix" \
   -DVESK_WEB_DATA="$out/data"
 nice -n 10 cmake --build "$out/cross" --target Vesk_Mirel vesk_mirel_trace -j"$jobs"
 
 step "the players' folder"
 "$root/scripts/web/package.sh" "$out/cross" "$data_build/web/icons" "$prefix" "$folder"
+if [ "$debug" = ON ]; then
+  step "done: $folder (with memory checks, not for players)"
+  exit 0
+fi
 (cd "$out" && rm -f Vesk_Mirel.zip && zip -qr Vesk_Mirel.zip Vesk_Mirel)
 
 step "done: $folder and $out/Vesk_Mirel.zip"

@@ -3,9 +3,10 @@
 // against the headless game drawn from the same data. The title appears as
 // the headless game draws it; Z brings the stage banner, then the maze; the
 // panel's time counts down at about 60 frames a second; the audio context
-// runs after the gesture and its speakers carry the title's tune; arrow
-// keys and a game pad's left stick and d-pad move the player; Escape
-// ends the run and a key starts a new one, in which a game pad's south
+// runs after the gesture and its speakers carry the title's tune, and no
+// audio event reaches a sound device the game has closed; arrow keys and a
+// game pad's left stick and d-pad move the player; Escape ends the run and
+// a key starts a new one, in which a game pad's south
 // button starts a game; the game stands still while its tab is hidden; the
 // canvas grows by whole steps with the window, and at two device pixels a
 // CSS pixel shows the title pixel for pixel; the console shows no error,
@@ -296,6 +297,14 @@ TEST_F(BrowserPlay, TheSpeakersCarryTheTitlesTune) {
     EXPECT_GT(drive.audioLevel, LeastTitleTuneLevel) << drive.failure;
     EXPECT_LE(drive.audioLevel, 1.0);
     RecordProperty("title_tune_rms", std::to_string(drive.audioLevel));
+}
+
+// A run ended by a replay picked to watch closes its sound device and
+// opens the watching run's at once: an audio event the browser queued for
+// the old one must find no handler, or SDL would mix into the device it
+// freed (a wasm trap one drive in many).
+TEST_F(BrowserPlay, NoAudioEventReachesASoundDeviceTheGameClosed) {
+    EXPECT_EQ(drive.lateAudioEvents, 0) << drive.failure;
 }
 
 TEST_F(BrowserPlay, EscapeEndsTheRunAndAKeyStartsANewOne) {

@@ -41,7 +41,9 @@
 //   ratio R X Y W H         the canvas's box, in CSS pixels, on a desktop page at R
 //                           device pixels a CSS pixel; its shots are ratio-title (the
 //                           canvas) and ratio-screen (the page as the screen shows it)
-//   error TEXT              a console error, page error or failed request
+//   late-audio COUNT        audio process events that reached the game's handler after
+//                           its node was disconnected, over the first page's games
+//   error TEXT              a console error, page error (with its stack) or failed request
 //   warning TEXT            a console warning from the page's script: the game's
 //                           error output goes there
 //   fail TEXT               the drive could not go on
@@ -131,6 +133,31 @@ function preparePage() {
     return context;
   };
   window.AudioContext.prototype = Original.prototype;
+
+  // An audio process event that still reaches the game's handler after its
+  // node was disconnected (the game closed its sound device) would hand the
+  // game a device it has freed: counted.
+  window.lateAudioEvents = 0;
+  const disconnect = AudioNode.prototype.disconnect;
+  AudioNode.prototype.disconnect = function (...args) {
+    this.testDisconnected = true;
+    return disconnect.apply(this, args);
+  };
+  const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+  Object.defineProperty(ScriptProcessorNode.prototype, 'onaudioprocess', {
+    get() {
+      return handler.get.call(this);
+    },
+    set(listener) {
+      const node = this;
+      const counted = function (event) {
+        const sdl = window.Module && window.Module.SDL2;
+        if (node.testDisconnected && sdl && sdl.audio !== undefined) window.lateAudioEvents += 1;
+        return listener.call(this, event);
+      };
+      handler.set.call(this, typeof listener === 'function' ? counted : listener);
+    },
+  });
 
   // Whatever connects to a context's speakers also feeds one analyser.
   const connect = AudioNode.prototype.connect;
@@ -319,7 +346,8 @@ function watchForErrors(page, errors) {
       report('warning', message.text().replace(/\s+/g, ' '));
     }
   });
-  page.on('pageerror', (error) => errors.push('page: ' + error.message));
+  // A trap's stack names the functions it went through.
+  page.on('pageerror', (error) => errors.push('page: ' + (error.stack || error.message)));
   page.on('requestfailed', (request) => errors.push('request: ' + request.url() + ' ' + request.failure().errorText));
   page.on('response', (response) => {
     if (response.status() >= 400) errors.push('response: ' + response.status() + ' ' + response.url());
@@ -630,6 +658,7 @@ async function play(browser, page, address, server) {
   await reportCanvasSize(page, 800, 600);
   await reportCanvasSize(page, 1400, 1100);
   await reportDataRoundTrip(page);
+  report('late-audio', await page.evaluate(() => window.lateAudioEvents));
   await keepAcrossReload(page);
 }
 

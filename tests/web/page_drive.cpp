@@ -82,6 +82,8 @@ void noteLine(const std::string& line, PageDrive& drive) {
         std::getline(values >> std::ws, drive.loadFailures[name]);
     } else if (kind == "level") {
         values >> drive.audioLevel;
+    } else if (kind == "late-audio") {
+        values >> drive.lateAudioEvents;
     } else if (kind == "ratio") {
         Box& canvas = drive.ratioCanvas;
         values >> drive.pixelRatio >> canvas.x >> canvas.y >> canvas.width >> canvas.height;
