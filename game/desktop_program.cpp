@@ -7,6 +7,7 @@
 #include "game/data_files.h"
 #include "game/game_flow.h"
 #include "game/pack/pack_offer.h"
+#include "game/pack/players_packs.h"
 #include "game/pack/stage_set.h"
 #include "game/player_keep.h"
 #include "game/replay/game_recording.h"
@@ -15,24 +16,6 @@
 #include "platform/platform.h"
 #include "platform/player_files.h"
 #include "platform/utf8_path.h"
-
-namespace {
-
-// The packs of the player's packs/ folder, offered on the Title; each one
-// not offered is said on stderr.
-void offerPlayersPacks(const KeptHighScore& kept) {
-    const std::string folder = platform::playerFolder(platform::PlayerFolder::Data);
-    if (folder.empty()) return;
-    std::string refusals;
-    offerPacks(folder + "/packs", kept, refusals);
-    size_t start = 0;
-    for (size_t end; (end = refusals.find('\n', start)) != std::string::npos; start = end + 1) {
-        std::fprintf(stderr, "Vesk Mirel: %s\n", refusals.substr(start, end - start).c_str());
-    }
-    std::fflush(stderr);
-}
-
-}  // namespace
 
 int runDesktopProgram(const std::vector<std::string>& arguments, int programsMode) {
     // The replay's or pack's path as given, before the data folder becomes
@@ -74,16 +57,13 @@ int runDesktopProgram(const std::vector<std::string>& arguments, int programsMod
     recording.keptHighScore = &keep.highScore;
     const GameHooks hooks = recordingHooks(recording);
     for (;;) {
-        const PackOffer& offer = packOffer();
-        const int result = runGame(
-            windowMode(keep, programsMode), &hooks,
-            offer.count > 1 ? offer.packs[offer.chosen].highScore : keep.highScore.highScore,
-            &keep);
+        const int result =
+            runGame(windowMode(keep, programsMode), &hooks, chosenHighScore(keep.highScore), &keep);
         shelveUnfinishedGame(recording);
         const std::string dropped = platform::takeDroppedFile();
         if (dropped.empty()) return result;
         // A replay plays the shipped stages; the chosen pack is chosen again after.
-        const int chosen = offer.chosen;
+        const int chosen = packOffer().chosen;
         std::string refusal;
         choosePack(0, refusal);
         watchReplay(programsMode, dropped);

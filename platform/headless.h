@@ -10,7 +10,8 @@
 namespace headless {
 
 // Puts the whole platform back to its first state: clock 0, no images,
-// sounds or files, no scripted input, start allowed, window open.
+// sounds or files, no scripted input, no editor asked for, start allowed,
+// window open.
 void reset();
 
 // ---- Clock ----

@@ -182,6 +182,11 @@ std::string takePressedPadButton();
 // The path of the last file dropped on the window since the last call, or
 // "" (the headless backend never has one).
 std::string takeDroppedFile();
+// The editor asked for from outside the game before its next Title (the
+// browser page's "Edit" of a shared stage, platform/web_page.h): the next
+// takeEditorRequest is true, once. Nothing on the desktop asks for it.
+void askForEditor();
+bool takeEditorRequest();
 // While a source is set, readPad returns what it gives instead of the
 // keyboard's and the pad's bits (a replay being watched); null gives the
 // player the pad back.

@@ -18,6 +18,15 @@ void savePlayerFolder();
 // (platform::takeDroppedFile).
 inline constexpr const char* PickedReplay = "/tmp/picked.replay";
 
+// What the page's address asked the game to start with: a stage from a
+// "Share" link (web/share_stage.js) that the player chose to play or to
+// edit. The page has then written it into PlayerFolder: as the one-stage
+// pack packs/SharedPack/ to play, or into the editor's pack to edit.
+enum class StartRequest { Normal, PlaySharedPack, EditSharedStage };
+inline constexpr const char* SharedPack = "shared";
+// Asks the page once, after mountPlayerFolder; Normal ever after.
+StartRequest takeStartRequest();
+
 // Makes the game draw into the page through a 2D canvas, the window's own
 // frame buffer. Called before runGame.
 void drawThroughCanvas();

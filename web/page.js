@@ -1,6 +1,7 @@
 // The page around the game. It loads Vesk_Mirel.js (with its .wasm and the
 // packed data), scales the 640 x 480 canvas, starts the game on the first
-// click, touch or key press (browsers start sound only after one), offers a
+// click, touch or key press (browsers start sound only after one), or on
+// Play or Edit of a stage its address holds (share_stage.js), offers a
 // new run when one ends (or starts one for a replay picked to watch), hands the touch controls' bits to the game,
 // switches to full screen where the browser can (elsewhere it says how to
 // add the page to the home screen), and says plainly when the browser lacks
@@ -112,6 +113,24 @@
     });
   }
 
+  // A page opened from a "Share" link offers its stage: a click on Play or
+  // Edit is the gesture that starts the game, which then asks the page what
+  // to start with (share_stage.js).
+  function awaitStageChoice() {
+    show('offer', 'A shared stage: play it, or open it in the editor?');
+    return new Promise((resolve) => {
+      const buttons = { play: document.getElementById('play-shared'), edit: document.getElementById('edit-shared') };
+      for (const [choice, button] of Object.entries(buttons)) {
+        button.addEventListener('click', () => {
+          window.ShareStage.choose(choice);
+          show('running', '');
+          canvas.focus();
+          resolve();
+        }, { once: true });
+      }
+    });
+  }
+
   function showPart(part) {
     if (body.dataset.state === 'loading') {
       show('loading', 'Loading… ' + Math.floor(100 * Math.min(part, 1)) + ' %');
@@ -138,10 +157,14 @@
       setStatus: showProgress,
       onAbort: stopped,
       onRuntimeInitialized: () => {
-        awaitGesture('ready', 'Click, touch or press a key to start').then(() => {
+        const started = window.ShareStage.hasOffer()
+          ? awaitStageChoice()
+          : awaitGesture('ready', 'Click, touch or press a key to start');
+        started.then(() => {
           window.Module.callMain([]);
           window.PlayerData.gameStarted();
           window.ReplayFiles.gameStarted();
+          window.ShareStage.gameStarted();
         });
       },
       // Called by the game (platform/sdl/web_page.cpp).
@@ -151,6 +174,7 @@
         startFailed: () => fail('The game could not start' + (lastError ? ': ' + lastError : '.')),
         takeReplayPicked: () => window.ReplayFiles.takePicked(),
         showMessage: (text) => window.ReplayFiles.showMessage(text),
+        takeStartRequest: () => window.ShareStage.takeStartRequest(),
       },
     };
     const script = document.createElement('script');
@@ -159,6 +183,8 @@
     document.body.appendChild(script);
   }
 
+  // The right button picks up a piece in the game's editor: no menu over it.
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   window.addEventListener('resize', fitCanvas);
   document.addEventListener('fullscreenchange', fitCanvas);
   document.addEventListener('webkitfullscreenchange', fitCanvas);

@@ -34,6 +34,11 @@ Phase runTitle(GameRun& run) {
     platform::clearScreen();
     run.phaseSound = startPhaseSound(data_files::TitleMusic, platform::PlayLoop);
     int titleImage = loadPictureFile(data_files::TitlePicture);
+    // The editor asked for before the run (a shared stage to edit) opens as
+    // E would.
+    if (platform::takeEditorRequest()) {
+        return Phase::Editor;
+    }
 
     // The start test comes before the frame is drawn, so a start held on
     // entry begins the game at once. S opens Settings, E the editor; R opens

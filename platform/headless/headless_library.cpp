@@ -39,6 +39,7 @@ void headless::reset() {
     platform::core::setDrawingSkipped(false);
     platform::common::resetDrawingState();
     internal::state() = internal::State{};
+    platform::takeEditorRequest();
 }
 
 void headless::setDrawingSkipped(bool skipped) { platform::core::setDrawingSkipped(skipped); }

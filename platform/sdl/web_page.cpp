@@ -74,6 +74,11 @@ EM_JS(void, clearAudioNodeHandler, (), {
     if (audio && audio.scriptProcessorNode) audio.scriptProcessorNode.onaudioprocess = null;
 });
 
+// 1: play the shared pack, 2: edit the shared stage, else nothing.
+EM_JS(int, pageTakeStartRequest, (), {
+    return Module.page.takeStartRequest();
+});
+
 EM_JS(void, showPageStartFailure, (), {
     Module.page.startFailed();
 });
@@ -98,6 +103,17 @@ void platform::web::drawThroughCanvas() { SDL_SetHint(SDL_HINT_RENDER_DRIVER, "s
 void platform::web::mountPlayerFolder() { mountIndexedDbFolder(PlayerFolder); }
 
 void platform::web::savePlayerFolder() { saveIndexedDbFolder(); }
+
+platform::web::StartRequest platform::web::takeStartRequest() {
+    switch (pageTakeStartRequest()) {
+    case 1:
+        return StartRequest::PlaySharedPack;
+    case 2:
+        return StartRequest::EditSharedStage;
+    default:
+        return StartRequest::Normal;
+    }
+}
 
 void platform::web::awaitNewRun() { awaitPageNewRun(); }
 

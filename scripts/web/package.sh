@@ -18,7 +18,7 @@ folder=$4
 rm -rf "$folder"
 mkdir -p "$folder/licences"
 for file in index.html page.js page.css touch_controls.js offline.js player_data.js replay_files.js \
-  manifest.webmanifest; do
+  stage_link.js share_stage.js manifest.webmanifest; do
   cp "$root/web/$file" "$folder/"
 done
 for icon in icon.png icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png; do

@@ -241,4 +241,44 @@ TEST_F(StageEditor, TheMousePaintsStrokesAndPicksUpTools) {
     EXPECT_FALSE(fs::exists(pack / "solutions" / "stage01.vmr"));
 }
 
+// The editor asked for before the run (the browser page's Edit of a shared
+// stage) opens at the first Title, as E would, on the stage saved in the
+// editor's pack; the request is taken once, so the Title that Backspace
+// brings back stays.
+TEST_F(StageEditor, TheEditorAskedForOpensAtTheFirstTitleOnTheSavedStage) {
+    using namespace platform;
+    const fs::path pack = folder.path() / "vesk-mirel" / "packs" / "editor";
+    fs::create_directories(pack);
+    std::ofstream(pack / "stage01.txt") << grid({{1, 1, 5}});
+    std::ofstream(pack / "estage01.txt") << grid({{2, 2, 1}});
+    std::vector<Phase> phases;
+    struct Watch {
+        EditorScript script;
+        std::vector<Phase>* phases;
+    } watch{{}, &phases};
+    watch.script.steps = joined({
+        {mouse(3, 3, MouseLeft), mouse(3, 3, 0)},  // wall picture 1 beside the saved ones
+        {key(KeyReturn), key(KeyBackspace)},
+        repeated(pad(0), 3),  // the Title again, for a few frames
+    });
+    const GameHooks hooks{&watch,
+                          [](void* context, Phase phase) {
+                              Watch& seen = *static_cast<Watch*>(context);
+                              seen.phases->push_back(phase);
+                              notePhase(&seen.script, phase);
+                          },
+                          &noteFrame, &carryOn};
+    headless::setPadSource(&padOf, &watch.script);
+    headless::setFlipHook(&nextStep, &watch.script);
+    headless::setDrawingSkipped(true);
+    askForEditor();
+    ASSERT_EQ(runGame(WindowModeWindowed, &hooks), 0);
+
+    EXPECT_EQ(watch.script.next, watch.script.steps.size());
+    EXPECT_EQ(phases, (std::vector<Phase>{Phase::Title, Phase::Editor, Phase::Title}));
+    EXPECT_EQ(readText(pack / "stage01.txt"), grid({{1, 1, 5}, {3, 3, 1}}));
+    EXPECT_EQ(readText(pack / "estage01.txt"), grid({{2, 2, 1}}));
+    EXPECT_FALSE(takeEditorRequest());
+}
+
 }  // namespace

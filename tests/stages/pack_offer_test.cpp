@@ -4,6 +4,7 @@
 // wall picture, and its high score kept apart from the shipped stages'.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "game/game_flow.h"
 #include "game/lettering.h"
 #include "game/pack/pack_offer.h"
+#include "game/pack/players_packs.h"
 #include "game/phases/pack_chooser.h"
 #include "game/scores/score_file.h"
 #include "platform/headless.h"
@@ -297,6 +299,45 @@ TEST_F(PackOffering, APacksHighScoreIsKeptByItsStagesApartFromTheShippedOnes) {
     EXPECT_EQ(highScoreOf(again.table, packOffer().packs[1].stages), 300);
     offerPacks(root.string(), again, refusals);
     EXPECT_EQ(packOffer().packs[1].highScore, 300);
+}
+
+// A pack asked for by its folder's name (the browser page's shared stage) is
+// chosen when the player's packs/ offers it; otherwise the reason is its
+// line of the refusals, in the stage checker's words.
+TEST_F(PackOffering, APackAskedForByNameIsChosenOrRefusedWithTheCheckersReason) {
+    struct Case {
+        const char* pack;
+        const char* stageFrom;  // null: no such pack
+        bool chosen;
+        const char* whyStarts;
+    };
+    const Case cases[] = {
+        {"sound", "stage01", true, ""},
+        {"broken", "stage02", false, "packs/shared is not offered: stage01.txt line 9 column 10: "},
+        {"missing", nullptr, false, "packs/shared is missing"},
+    };
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string dataHomeBefore = before != nullptr ? before : "";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.pack);
+        const fs::path home = folder.path() / test.pack;
+        fs::create_directories(home / "vesk-mirel" / "packs");
+        if (test.stageFrom != nullptr) {
+            makePack(home / "vesk-mirel" / "packs" / "shared", OnePack, test.stageFrom);
+        }
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        const std::string refusals = offerPlayersPacks(KeptHighScore{});
+        std::string why;
+        EXPECT_EQ(chooseOfferedPack("shared", refusals, why), test.chosen);
+        EXPECT_EQ(why.rfind(test.whyStarts, 0), 0u) << why;
+        EXPECT_EQ(packOffer().chosen, test.chosen ? 1 : 0);
+        EXPECT_EQ(playingPack(), test.chosen);
+    }
+    if (before != nullptr) {
+        setenv("XDG_DATA_HOME", dataHomeBefore.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
 }
 
 }  // namespace

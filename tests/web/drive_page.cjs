@@ -50,6 +50,25 @@
 //
 //   node drive_page.cjs FOLDER OUTPUT_FOLDER
 //
+// With a third argument, `share`, it drives the stage editor and the share
+// links instead (shareStages below), and reports
+//
+//   share WHAT TEXT         none: the message of "Share stage" with no saved stage;
+//                           canvas-SCALE X Y W H: the canvas's box at a page scale (big,
+//                           small) when a tile was clicked there; saved: the walls of
+//                           the editor's saved maze file as COLUMN,ROW=VALUE; link: the
+//                           link "Share stage" copied; faulty: the message for Play on
+//                           that link (its stage has no vesk); played: the newest replay's
+//                           pack line after Play on a link to the shipped stage 1;
+//                           edited: the walls of the editor's maze file that Edit on the
+//                           link wrote in a new browser profile; kept: the message when
+//                           Edit is declined over a different saved stage; malformed: the
+//                           message of a link that cannot be read, and state NAME after
+//                           it
+//   shot NAME FILE          the canvas: share-title, editor-new, editor-painted,
+//                           shared-title (the title after Play), shared-editor (the
+//                           editor after Edit), kept-title, malformed-title
+//
 // After the play at a desktop's size, the load failures and the phones, the
 // server stops and the first page reloads from the service worker's cache:
 // its title is the offline-title shot.
@@ -64,7 +83,7 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { serveFolder } = require('../../web/serve_folder.cjs');
 
-const [folder, output] = process.argv.slice(2);
+const [folder, output, mode] = process.argv.slice(2);
 const StepTimeoutMs = 20000;
 const TimeWatchMs = 5000;
 // The panel's time: three digits of 8 x 8 ending at x 600, y 192.
@@ -776,6 +795,169 @@ async function reportLoadFailures(browser, address) {
   }
 }
 
+// The tiles clicked in the editor: one at a page scale of two canvas
+// pixels a CSS pixel, one at a scale below one (a narrow window).
+const PaintedTiles = [
+  { scale: 'big', column: 4, row: 3, viewport: { width: 1400, height: 1100 } },
+  { scale: 'small', column: 10, row: 11, viewport: { width: 520, height: 460 } },
+];
+const Tile = 32;
+
+// Opens `address` in a new page of `context` and starts the game by a key,
+// or waits for the shared stage's offer (state "offer").
+async function openPage(context, address, errors, viewport, state) {
+  const page = await context.newPage();
+  watchForErrors(page, errors);
+  page.on('dialog', (dialog) => dialog.dismiss());
+  await page.setViewport({ ...viewport, deviceScaleFactor: 1 });
+  await page.goto(address, { waitUntil: 'load' });
+  await awaitQuietly(page, state);
+  report('share', 'state', state);
+  return page;
+}
+
+async function startByKey(page) {
+  const blank = await shoot(page);
+  await press(page, 'Space');
+  await awaitQuietly(page, 'running');
+  return awaitSettledChange(page, blank);
+}
+
+// The walls of a maze file of the player's folder, as COLUMN,ROW=VALUE.
+async function wallsOf(page, file) {
+  const text = await playerFile(page, file);
+  const values = text.split(/\s+/).filter((word) => word !== '');
+  return values.map((value, tile) => (value === '0' ? '' : (tile % 15) + ',' + Math.floor(tile / 15) + '=' + value))
+    .filter((wall) => wall !== '').join(' ') || 'none';
+}
+
+// A left click held for a few frames, since the game looks at the mouse once
+// a frame, on the middle of the maze's tile at the canvas's place and scale.
+async function clickTile(page, column, row) {
+  const canvas = await box(page, '#canvas');
+  const x = canvas.x + ((column + 0.5) * Tile * canvas.width) / 640;
+  const y = canvas.y + ((row + 0.5) * Tile * canvas.height) / 480;
+  await page.mouse.move(x, y);
+  await sleep(100);
+  await page.mouse.down();
+  await sleep(150);
+  await page.mouse.up();
+  await sleep(150);
+  return canvas;
+}
+
+async function shareMessage(page) {
+  await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: StepTimeoutMs });
+  return page.$eval('#message', (message) => message.textContent);
+}
+
+// The link "Share stage" gives: from the clipboard, or where the browser
+// will not, from the field that shows it.
+async function shareLink(page) {
+  await page.$eval('#message', (message) => { message.hidden = true; });
+  await page.click('#share-stage');
+  await shareMessage(page);
+  return page.evaluate(async () => {
+    const field = document.getElementById('share-link');
+    if (!field.hidden) return field.value;
+    return navigator.clipboard.readText();
+  }).finally(() => page.focus('#canvas'));
+}
+
+// The editor opened by E, a wall painted by a click at each page scale,
+// saved (Enter), and shared; then the link and others opened in new pages:
+// Play on it (refused: it has no vesk), Play on a link to the shipped stage
+// 1 (its game is kept as a replay of the pack), Edit declined over a
+// different saved stage, Edit on the first link in a new profile, and in
+// another a link that cannot be read.
+async function shareStages(browser, address, errors) {
+  const context = browser.defaultBrowserContext();
+  await context.overridePermissions(new URL(address).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const first = PaintedTiles[0].viewport;
+  let page = await openPage(context, address, errors, first, 'ready');
+  report('shot', 'share-title', save('share-title', await startByKey(page)));
+  await page.click('#share-stage');
+  report('share', 'none', await shareMessage(page));
+  await page.focus('#canvas');
+
+  await sleep(500);
+  await press(page, 'KeyE');
+  await sleep(1000);
+  report('shot', 'editor-new', save('editor-new', await shoot(page)));
+  for (const tile of PaintedTiles) {
+    await page.setViewport({ ...tile.viewport, deviceScaleFactor: 1 });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const canvas = await clickTile(page, tile.column, tile.row);
+    report('share', 'canvas-' + tile.scale, ...[canvas.x, canvas.y, canvas.width, canvas.height].map((n) => n.toFixed(2)));
+  }
+  await page.mouse.move(0, 0);
+  await press(page, 'Enter');
+  await sleep(500);
+  report('shot', 'editor-painted', save('editor-painted', await shoot(page)));
+  await press(page, 'Backspace');
+  report('share', 'saved', await wallsOf(page, 'packs/editor/stage01.txt'));
+  const link = await shareLink(page);
+  report('share', 'link', link);
+  const shipped = await page.evaluate(() => window.StageLink.toHash({
+    maze: window.StageLink.gridValues(window.Module.FS.readFile('data/stage01.txt', { encoding: 'utf8' }), 11),
+    creatures: window.StageLink.gridValues(window.Module.FS.readFile('data/estage01.txt', { encoding: 'utf8' }), 3),
+  }));
+  // IndexedDB is written in the background.
+  await sleep(1000);
+  await page.close();
+
+  page = await openPage(context, link, errors, first, 'offer');
+  await page.click('#play-shared');
+  report('share', 'faulty', await shareMessage(page));
+  await page.close();
+
+  page = await openPage(context, address + shipped, errors, first, 'offer');
+  const blank = await shoot(page);
+  await page.click('#play-shared');
+  await awaitQuietly(page, 'running');
+  report('shot', 'shared-title', save('shared-title', await awaitSettledChange(page, blank)));
+  await press(page, 'KeyZ');
+  await sleep(3000);
+  await page.keyboard.down('Escape');
+  await awaitQuietly(page, 'ended');
+  await page.keyboard.up('Escape');
+  const replay = await page.evaluate(() => {
+    const fs = window.Module.FS;
+    const shelf = window.PlayerData.Folder + '/replays';
+    const names = fs.readdir(shelf).filter((name) => name.endsWith('.replay')).sort();
+    const text = fs.readFile(shelf + '/' + names[names.length - 1], { encoding: 'utf8' });
+    return text.split('\n').find((line) => line.startsWith('pack ')) || 'none';
+  });
+  report('share', 'played', replay);
+  await sleep(1000);
+  await page.close();
+
+  page = await openPage(context, address + shipped, errors, first, 'offer');
+  const beforeKept = await shoot(page);
+  await page.click('#edit-shared');
+  report('share', 'kept', await shareMessage(page));
+  await awaitQuietly(page, 'running');
+  report('shot', 'kept-title', save('kept-title', await awaitSettledChange(page, beforeKept)));
+  await page.close();
+
+  const fresh = await browser.createBrowserContext();
+  page = await openPage(fresh, link, errors, first, 'offer');
+  await page.click('#edit-shared');
+  await awaitQuietly(page, 'running');
+  await sleep(1500);
+  report('shot', 'shared-editor', save('shared-editor', await shoot(page)));
+  report('share', 'edited', await wallsOf(page, 'packs/editor/stage01.txt'));
+  await page.close();
+  await fresh.close();
+
+  const another = await browser.createBrowserContext();
+  page = await openPage(another, address + '#stage=v2.' + 'A'.repeat(225), errors, first, 'ready');
+  report('share', 'malformed', await shareMessage(page));
+  report('shot', 'malformed-title', save('malformed-title', await startByKey(page)));
+  await page.close();
+  await another.close();
+}
+
 async function main() {
   const server = await serveFolder(folder);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vesk-chromium-'));
@@ -796,15 +978,19 @@ async function main() {
   const errors = [];
   let failure = null;
   try {
-    const page = await browser.newPage();
-    watchForErrors(page, errors);
     const address = 'http://127.0.0.1:' + server.address().port + '/';
-    await play(browser, page, address, server);
-    await reportManifest(page);
-    await reportLoadFailures(browser, address);
-    for (const phone of Phones) await playByTouch(browser, address, phone, errors);
-    await showAtPixelRatio(browser, address, errors);
-    await playOffline(page, server);
+    if (mode === 'share') {
+      await shareStages(browser, address, errors);
+    } else {
+      const page = await browser.newPage();
+      watchForErrors(page, errors);
+      await play(browser, page, address, server);
+      await reportManifest(page);
+      await reportLoadFailures(browser, address);
+      for (const phone of Phones) await playByTouch(browser, address, phone, errors);
+      await showAtPixelRatio(browser, address, errors);
+      await playOffline(page, server);
+    }
   } catch (error) {
     failure = error;
   } finally {

@@ -68,6 +68,16 @@ void noteLine(const std::string& line, PageDrive& drive) {
         std::string what;
         values >> what;
         std::getline(values >> std::ws, drive.kept[what]);
+    } else if (kind == "share") {
+        std::string what;
+        values >> what;
+        if (what == "state") {
+            std::string state;
+            values >> state;
+            drive.states.push_back(state);
+        } else {
+            std::getline(values >> std::ws, drive.share[what]);
+        }
     } else if (kind == "manifest") {
         std::string field;
         values >> field;
@@ -98,15 +108,16 @@ void noteLine(const std::string& line, PageDrive& drive) {
 
 }  // namespace
 
-PageDrive drivePage(const std::string& folder, const std::string& shots) {
+PageDrive drivePage(const std::string& folder, const std::string& shots, const std::string& mode) {
     PageDrive drive;
     if (!std::filesystem::is_directory(VESK_BROWSER_MODULES "/puppeteer-core")) {
         drive.failure = "puppeteer-core is missing: run scripts/web/browser_deps.sh";
         return drive;
     }
     test_support::ChildProcess driver;
-    if (!driver.start({"node", VESK_PAGE_DRIVER, folder, shots},
-                      {"NODE_PATH=" VESK_BROWSER_MODULES}, {})) {
+    std::vector<std::string> command{"node", VESK_PAGE_DRIVER, folder, shots};
+    if (!mode.empty()) command.push_back(mode);
+    if (!driver.start(command, {"NODE_PATH=" VESK_BROWSER_MODULES}, {})) {
         drive.failure = "node did not start";
         return drive;
     }

@@ -56,6 +56,7 @@ struct PageDrive {
     std::map<std::string, std::string> dataChecks;     // check -> "yes" or "no"
     std::map<std::string, std::string> replay;         // saved, refused, watched -> the rest
     std::map<std::string, std::string> kept;           // setting, start -> the line after a reload
+    std::map<std::string, std::string> share;          // the share drive: what -> the rest
     std::vector<ManifestIcon> icons;
     std::map<std::string, std::string> loadFailures;  // case -> the page's message
     double pixelRatio = 0;                            // of the page whose canvas is `ratioCanvas`
@@ -66,7 +67,9 @@ struct PageDrive {
     std::string errorOutput;            // the driver's standard error
 };
 
-// Drives the page in `folder`, writing the screenshots into `shots`.
-PageDrive drivePage(const std::string& folder, const std::string& shots);
+// Drives the page in `folder`, writing the screenshots into `shots`: the
+// whole play, or with `mode` "share" the stage editor and the share links.
+PageDrive drivePage(const std::string& folder, const std::string& shots,
+                    const std::string& mode = "");
 
 }  // namespace web_test

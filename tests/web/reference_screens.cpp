@@ -1,5 +1,6 @@
 #include "tests/web/reference_screens.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "game/game_flow.h"
@@ -57,6 +58,13 @@ bool untilFirstPlayFrame(void* context) {
     return static_cast<Recording*>(context)->screens.play.pixels.empty();
 }
 
+// Keeps the first picture flipped and closes the window.
+void keepFirstFlip(void* context) {
+    auto* picture = static_cast<Picture*>(context);
+    if (picture->pixels.empty()) *picture = framebufferPicture();
+    headless::closeWindow();
+}
+
 }  // namespace
 
 ReferenceScreens drawReferenceScreens(const std::string& dataFolder) {
@@ -70,6 +78,27 @@ ReferenceScreens drawReferenceScreens(const std::string& dataFolder) {
     headless::reset();
     std::filesystem::remove("data");
     return recording.screens;
+}
+
+// The editor asked for opens at the first Title before it flips anything.
+Picture drawNewEditorScreen(const std::string& dataFolder, const std::string& playerHome) {
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string dataHomeBefore = before != nullptr ? before : "";
+    setenv("XDG_DATA_HOME", playerHome.c_str(), 1);
+    std::filesystem::create_directory_symlink(dataFolder, "data");
+    Picture screen;
+    headless::reset();
+    headless::setFlipHook(keepFirstFlip, &screen);
+    platform::askForEditor();
+    runGame(WindowModeWindowed);
+    headless::reset();
+    std::filesystem::remove("data");
+    if (before != nullptr) {
+        setenv("XDG_DATA_HOME", dataHomeBefore.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    return screen;
 }
 
 std::vector<Picture> panelDigits(const std::string& dataFolder) {

@@ -22,6 +22,11 @@ struct ReferenceScreens {
 };
 ReferenceScreens drawReferenceScreens(const std::string& dataFolder);
 
+// The editor's first frame on a new stage (the player's data folder under
+// `playerHome` holds none), as E on the Title opens it. Run as
+// drawReferenceScreens is.
+Picture drawNewEditorScreen(const std::string& dataFolder, const std::string& playerHome);
+
 // The ten digits the panel draws, 8 x 8 each, from the data folder's
 // number.png as the 16-bit screen shows them.
 std::vector<Picture> panelDigits(const std::string& dataFolder);
