@@ -2,10 +2,10 @@
 // BM_ProveByAutoplayer/N plays stage N with the autoplayer and writes its
 // solution (the first check of a new stage); BM_ProveBySolution/N replays
 // that solution (every later check); BM_SearchShipped/N and
-// BM_SearchFixture/4 give the verdict by the bounded search alone, the
-// autoplayer off, on a shipped stage and on the fixture pack's stage that
-// neither clears; BM_FindFaults checks the text of one stage's two files.
-// All play in the build's data folder.
+// BM_SearchFixture/N give the verdict by the bounded search alone, the
+// autoplayer off, on a shipped stage and on the fixture pack's stages 4
+// (neither clears it) and 5 (only the search does); BM_FindFaults checks the text of one stage's
+// two files. All play in the build's data folder.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -79,12 +79,12 @@ void BM_SearchShipped(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchShipped)->DenseRange(1, 8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Stage 4, which the search does not clear: it plays until every run has
-// missed or run out of time.
+// Stage 4, which the search does not clear (it plays until every run has
+// missed or run out of time), and stage 5, which only the search clears.
 void BM_SearchFixture(benchmark::State& state) {
     searchVerdict(state, fixtureStage(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_SearchFixture)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchFixture)->DenseRange(4, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FindFaults(benchmark::State& state) {
     const stage_check::StageEntry stage = shippedStage(3, solutionFolder());

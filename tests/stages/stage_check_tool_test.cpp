@@ -1,7 +1,8 @@
 // vesk_stage_check as a user runs it: the shipped stages all proven, their
 // solutions written and then only replayed, one of them verified by the
-// replay tool; a fixture pack with one stage of each verdict and one that
-// neither the autoplayer nor a bounded search clears; the search alone
+// replay tool; a fixture pack with one stage of each verdict, one that
+// neither the autoplayer nor a bounded search clears and one that only the
+// search clears, with its default bound too; the search alone
 // proving a shipped stage, its solution verified by the replay tool and the
 // same at every run, and unproven under a low bound; and the command lines
 // and packs it refuses.
@@ -77,8 +78,8 @@ TEST(StageCheckTool, GivesEachFixtureStageItsVerdict) {
     const fs::path pack = folder.path() / "pack";
     fs::copy(VESK_FIXTURE_PACK, pack, fs::copy_options::recursive);
 
-    // A low bound keeps the search on stage 04 short.
-    const test_support::Finished run = check({"--search-nodes", "2000", pack.string()});
+    // A bound above what stage 05 needs keeps the search on stage 04 short.
+    const test_support::Finished run = check({"--search-nodes", "150000", pack.string()});
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> said{
         "stage 01: proven by the autoplayer in 2715 frames, solution written to " +
@@ -90,7 +91,9 @@ TEST(StageCheckTool, GivesEachFixtureStageItsVerdict) {
         "stage 02: broken",
         "stage 03: unproven: its solution does not clear the stage",
         "stage 04: unproven: the autoplayer reached 5 of 15 catches by frame 1596",
-        "PACK 'Fixture pack': 1/4 proven, broken: 02, unproven: 03 04"};
+        "stage 05: proven by the search in 1613 frames, solution written to " +
+            (pack / "solutions/stage05.vmr").string(),
+        "PACK 'Fixture pack': 2/5 proven, broken: 02, unproven: 03 04"};
     EXPECT_EQ(run.lines, said);
 
     // Without the broken stage the status says: not all proven.
@@ -98,6 +101,30 @@ TEST(StageCheckTool, GivesEachFixtureStageItsVerdict) {
         check({(pack / "stage01.txt").string(), (pack / "estage03.txt").string()});
     EXPECT_EQ(files.status, 3);
     EXPECT_EQ(lastLine(files), "FILES: 1/2 proven, unproven: 03");
+}
+
+// Stage 05, which the autoplayer does not clear, is proven by the search
+// with its default bound as with the test's lower one, and its written
+// solution is then replayed.
+TEST(StageCheckTool, TheSearchProvesAStageTheAutoplayerDoesNotClear) {
+    test_support::TempDir folder;
+    const fs::path pack = folder.path() / "pack";
+    fs::copy(VESK_FIXTURE_PACK, pack, fs::copy_options::recursive);
+    const std::string stage = (pack / "stage05.txt").string();
+
+    const test_support::Finished first = check({stage});
+    EXPECT_EQ(first.status, 0) << first.errors;
+    const std::vector<std::string> proven{
+        "stage 05: proven by the search in 1613 frames, solution written to " +
+            (pack / "solutions/stage05.vmr").string(),
+        "FILES: 1/1 proven"};
+    EXPECT_EQ(first.lines, proven);
+
+    const test_support::Finished again = check({stage});
+    EXPECT_EQ(again.status, 0);
+    const std::vector<std::string> replayed{"stage 05: proven by its solution in 1613 frames",
+                                            "FILES: 1/1 proven"};
+    EXPECT_EQ(again.lines, replayed);
 }
 
 // The search alone on the installed stage 1: proven, its run written as the

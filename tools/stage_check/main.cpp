@@ -5,7 +5,7 @@
 //   vesk_stage_check PACK        a pack folder (or the game's data/ folder)
 //   vesk_stage_check FILE...     stageNN.txt or estageNN.txt files
 //   --search-nodes N             the search's bound in tile centres (default
-//                                400000, about 15 s of one core)
+//                                400000, about 20 s of one core)
 //   --no-autoplayer              the search alone tries each stage
 //
 // Every fault is printed with its place; then a verdict per stage, and the

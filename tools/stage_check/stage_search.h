@@ -16,7 +16,7 @@
 
 namespace stage_check {
 
-// About 15 s of one core for a stage the search cannot clear: it then
+// About 20 s of one core for a stage the search cannot clear: it then
 // plays until every run has missed or run out of time (bench/README.md).
 constexpr long DefaultSearchNodes = 400000;
 constexpr int SearchWidth = 64;
