@@ -799,7 +799,7 @@ async function reportLoadFailures(browser, address) {
 // pixels a CSS pixel, one at a scale below one (a narrow window).
 const PaintedTiles = [
   { scale: 'big', column: 4, row: 3, viewport: { width: 1400, height: 1100 } },
-  { scale: 'small', column: 10, row: 11, viewport: { width: 520, height: 460 } },
+  { scale: 'small', column: 10, row: 11, viewport: { width: 560, height: 900 } },
 ];
 const Tile = 32;
 
