@@ -56,7 +56,6 @@ struct EditorScript {
     const Player* player = nullptr;
     const Creatures* creatures = nullptr;
     const StageMap* map = nullptr;
-    long playFrames = 0;
 };
 
 void notePhase(void* context, Phase phase) {
@@ -71,7 +70,6 @@ void noteFrame(void* context, const PlayFrameView& view) {
     script.player = &view.player;
     script.creatures = &view.creatures;
     script.map = &view.map;
-    script.playFrames += 1;
 }
 
 bool carryOn(void*) { return true; }
