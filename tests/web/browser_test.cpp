@@ -3,10 +3,10 @@
 // against the headless game drawn from the same data. The title appears as
 // the headless game draws it; Z brings the stage banner, then the maze; the
 // panel's time counts down at about 60 frames a second; the audio context
-// runs after the gesture and its speakers carry the title's tune, and no
-// audio event reaches a sound device the game has closed; arrow keys and a
-// game pad's left stick and d-pad move the player; Escape ends the run and
-// a key starts a new one, in which a game pad's south
+// runs after the gesture and its speakers carry the title's tune at the
+// tune's own level, and no audio event reaches a sound device the game has
+// closed; arrow keys and a game pad's left stick and d-pad move the player;
+// Escape ends the run and a key starts a new one, in which a game pad's south
 // button starts a game; the game stands still while its tab is hidden; the
 // canvas grows by whole steps with the window, and at two device pixels a
 // CSS pixel shows the title pixel for pixel; the console shows no error,
@@ -25,18 +25,22 @@
 // comes back as it was; with the server gone after one visit, the page reloads into the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "game/data_files.h"
+#include "game/settings/settings_file.h"
 #include "platform/platform.h"
 #include "tests/support/child_process.h"
 #include "tests/support/picture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/web/page_drive.h"
 #include "tests/web/reference_screens.h"
+#include "tests/web/tune_level.h"
 
 namespace web_test {
 namespace {
@@ -50,9 +54,16 @@ constexpr int TimeFrames = 61;  // Play frames per step of the panel's time
 constexpr int ColourSlack = 4;
 constexpr int Cell = 32;
 constexpr long MostFirstVisitBytes = 1500000;
-// The title's tune at the game's music volume stays well above this level
-// (-60 dB of full scale); silence reads 0.
-constexpr double LeastTitleTuneLevel = 0.001;
+// The page's speakers carry the title's tune at the tune's own level within
+// this factor either way: its level worked out from the data over the
+// stretch the drive listened to, reaching a second further back since the
+// tune begins a moment after the key press (loading), and brought down by
+// the volume the game plays it at (its volume in the catalogue times the
+// default music volume). A factor of 1.5 leaves room for the browser's
+// resampling, the page's lower-quality encoding and a dropped audio buffer,
+// and still catches the music heard at 8 of 10 or less.
+constexpr double TitleTuneLevelFactor = 1.5;
+constexpr int TitleTuneLeadMs = 1000;
 constexpr int RatioViewportWidth = 1024;  // CSS pixels, as drive_page.cjs sets
 constexpr int RatioViewportHeight = 768;
 
@@ -191,6 +202,10 @@ protected:
         digits = panelDigits(VESK_DATA_FOLDER);
         playerSheet = readPng(std::string(VESK_DATA_FOLDER) + "/player.png");
         drive = drivePage(VESK_WEB_FOLDER, folder->path().string());
+        const int from = std::max(drive.audioLevelFromMs - TitleTuneLeadMs, 0);
+        titleTune =
+            titleTuneLevel(VESK_DATA_FOLDER, from, drive.audioLevelFromMs + 1000 - from) *
+            volumeFactor(data_files::TitleMusic.volume * Settings{}.musicVolume / MaxVolume);
     }
     static void TearDownTestSuite() {
         delete folder;
@@ -234,6 +249,7 @@ protected:
     static std::vector<Picture> digits;
     static Picture playerSheet;
     static PageDrive drive;
+    static double titleTune;  // the title's tune's own level, as the drive listened
 };
 
 test_support::TempDir* BrowserPlay::folder = nullptr;
@@ -241,6 +257,7 @@ ReferenceScreens BrowserPlay::reference;
 std::vector<Picture> BrowserPlay::digits;
 Picture BrowserPlay::playerSheet;
 PageDrive BrowserPlay::drive;
+double BrowserPlay::titleTune = -1;
 
 TEST_F(BrowserPlay, TheDriveGoesThroughTheWholePlay) {
     EXPECT_EQ(drive.failure, "") << drive.errorOutput;
@@ -292,11 +309,14 @@ TEST_F(BrowserPlay, ThePanelsTimeCountsDownAtAboutSixtyFramesASecond) {
 TEST_F(BrowserPlay, TheAudioContextRunsAfterTheGesture) { EXPECT_EQ(drive.audioState, "running"); }
 
 // What reaches the speakers over a second of the title, not only a context
-// that runs.
-TEST_F(BrowserPlay, TheSpeakersCarryTheTitlesTune) {
-    EXPECT_GT(drive.audioLevel, LeastTitleTuneLevel) << drive.failure;
-    EXPECT_LE(drive.audioLevel, 1.0);
+// that runs: the title's tune at its own level and the game's music volume.
+TEST_F(BrowserPlay, TheSpeakersCarryTheTitlesTuneAtItsOwnLevel) {
+    ASSERT_GE(drive.audioLevelFromMs, 0) << drive.failure;
+    ASSERT_GT(titleTune, 0) << "the title's tune did not load from " << VESK_DATA_FOLDER;
+    EXPECT_GT(drive.audioLevel, titleTune / TitleTuneLevelFactor) << "the tune's own " << titleTune;
+    EXPECT_LT(drive.audioLevel, titleTune * TitleTuneLevelFactor) << "the tune's own " << titleTune;
     RecordProperty("title_tune_rms", std::to_string(drive.audioLevel));
+    RecordProperty("title_tune_own_rms", std::to_string(titleTune));
 }
 
 // A run ended by a replay picked to watch closes its sound device and

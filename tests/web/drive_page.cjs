@@ -36,8 +36,9 @@
 //   failed CASE TEXT        the message a page shows that cannot load the game
 //                           (without-webassembly, without-wasm, without-data)
 //   audio STATE             the game's audio context after the gesture
-//   level RMS               the root mean square of the game's audio output over a
-//                           second of the title's tune (samples from -1 to 1)
+//   level RMS FROM          the root mean square of the game's audio output over a
+//                           second of the title's tune (samples from -1 to 1), listened
+//                           to from FROM ms after the key press that started the game
 //   ratio R X Y W H         the canvas's box, in CSS pixels, on a desktop page at R
 //                           device pixels a CSS pixel; its shots are ratio-title (the
 //                           canvas) and ratio-screen (the page as the screen shows it)
@@ -638,6 +639,7 @@ async function play(browser, page, address, server) {
   const blank = await shoot(page);
   report('shot', 'blank', save('blank', blank));
 
+  const started = Date.now();
   await press(page, 'Space');
   await awaitState(page, 'running');
   const title = await awaitSettledChange(page, blank);
@@ -650,7 +652,8 @@ async function play(browser, page, address, server) {
     const made = window.audioContextsMade;
     return made.length > 0 ? made[made.length - 1].state : 'none';
   }));
-  report('level', await page.evaluate(() => window.audioLevel(1000)));
+  const listenedFrom = Date.now() - started;
+  report('level', await page.evaluate(() => window.audioLevel(1000)), listenedFrom);
 
   await press(page, 'KeyZ');
   const intro = await awaitSettledChange(page, title);

@@ -91,7 +91,7 @@ void noteLine(const std::string& line, PageDrive& drive) {
         values >> name;
         std::getline(values >> std::ws, drive.loadFailures[name]);
     } else if (kind == "level") {
-        values >> drive.audioLevel;
+        values >> drive.audioLevel >> drive.audioLevelFromMs;
     } else if (kind == "late-audio") {
         values >> drive.lateAudioEvents;
     } else if (kind == "ratio") {

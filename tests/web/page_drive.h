@@ -45,7 +45,8 @@ struct PageDrive {
     std::vector<std::string> moves;  // "BY DIRECTION" in the order made in Play
     std::string audioState;
     double audioLevel = -1;  // RMS of a second of the title's tune, samples in -1 to 1
-    int lateAudioEvents = -1;  // audio events that reached a closed device's handler
+    int audioLevelFromMs = -1;  // ms from the key press that started the game to that second
+    int lateAudioEvents = -1;   // audio events that reached a closed device's handler
     std::string visibilityWithAnotherTab;
     std::vector<CanvasSize> canvasSizes;
     std::map<std::string, std::string> controlsShown;  // place -> "true" or "false"
