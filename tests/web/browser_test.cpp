@@ -212,18 +212,7 @@ protected:
         folder = nullptr;
     }
 
-    // The screenshot of that name, checked to be the whole 640 x 480 canvas.
-    static Picture shot(const std::string& name) {
-        const auto found = drive.shots.find(name);
-        if (found == drive.shots.end()) {
-            ADD_FAILURE() << "no " << name << " screenshot; the drive stopped: " << drive.failure;
-            return {};
-        }
-        Picture picture = readPng(found->second);
-        EXPECT_EQ(picture.width, 640) << name;
-        EXPECT_EQ(picture.height, 480) << name;
-        return picture;
-    }
+    static Picture shot(const std::string& name) { return driveShot(drive, name); }
 
     // The screenshot of that name shows the picture the headless game drew,
     // pixel for pixel.

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/child_process.h"
 
 namespace web_test {
@@ -128,6 +130,18 @@ PageDrive drivePage(const std::string& folder, const std::string& shots, const s
     drive.exitStatus = driver.waitForExit(DriveTimeoutMs);
     drive.errorOutput = driver.errorOutput();
     return drive;
+}
+
+test_support::Picture driveShot(const PageDrive& drive, const std::string& name) {
+    const auto found = drive.shots.find(name);
+    if (found == drive.shots.end()) {
+        ADD_FAILURE() << "no " << name << " screenshot; the drive stopped: " << drive.failure;
+        return test_support::Picture{640, 480, std::vector<uint32_t>(640 * 480, 0)};
+    }
+    test_support::Picture picture = test_support::readPng(found->second);
+    EXPECT_EQ(picture.width, 640) << name;
+    EXPECT_EQ(picture.height, 480) << name;
+    return picture;
 }
 
 }  // namespace web_test

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/picture.h"
+
 namespace web_test {
 
 struct TimeChange {
@@ -72,5 +74,9 @@ struct PageDrive {
 // whole play, or with `mode` "share" the stage editor and the share links.
 PageDrive drivePage(const std::string& folder, const std::string& shots,
                     const std::string& mode = "");
+
+// The drive's screenshot of that name, checked to be the whole 640 x 480
+// canvas; a black canvas, with a test failure, where the drive took none.
+test_support::Picture driveShot(const PageDrive& drive, const std::string& name);
 
 }  // namespace web_test

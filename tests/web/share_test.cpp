@@ -24,7 +24,6 @@
 namespace web_test {
 namespace {
 
-using test_support::readPng;
 
 constexpr int ColourSlack = 4;  // a 16-bit colour through the canvas and a screenshot
 constexpr int Tile = 32;
@@ -64,17 +63,7 @@ protected:
         folder = nullptr;
     }
 
-    static Picture shot(const std::string& name) {
-        const auto found = drive.shots.find(name);
-        if (found == drive.shots.end()) {
-            ADD_FAILURE() << "no " << name << " screenshot; the drive stopped: " << drive.failure;
-            return Picture{640, 480, std::vector<uint32_t>(640 * 480, 0)};
-        }
-        Picture picture = readPng(found->second);
-        EXPECT_EQ(picture.width, 640) << name;
-        EXPECT_EQ(picture.height, 480) << name;
-        return picture;
-    }
+    static Picture shot(const std::string& name) { return driveShot(drive, name); }
 
     static test_support::TempDir* folder;
     static Picture title;
