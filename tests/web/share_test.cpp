@@ -24,7 +24,6 @@
 namespace web_test {
 namespace {
 
-
 constexpr int ColourSlack = 4;  // a 16-bit colour through the canvas and a screenshot
 constexpr int Tile = 32;
 // Where the pack line's letters may fall on the Title.
