@@ -42,11 +42,8 @@ void startAsAsked(platform::web::StartRequest request, const std::string& refusa
 // one), the pack in `chosenFolder` chosen again while it is offered.
 void offerPacksAgain(const KeptHighScore& kept, const std::string& chosenFolder) {
     offerPlayersPacks(kept);
-    const PackOffer& offer = packOffer();
-    for (int index = 1; index < offer.count; ++index) {
-        std::string refusal;
-        if (chosenFolder == offer.packs[index].folder) choosePack(index, refusal);
-    }
+    std::string refusal;
+    chooseOfferedFolder(chosenFolder, refusal);
 }
 
 }  // namespace

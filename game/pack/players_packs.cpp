@@ -32,12 +32,18 @@ int32_t chosenHighScore(const KeptHighScore& kept) {
     return offer.count > 1 ? offer.packs[offer.chosen].highScore : kept.highScore;
 }
 
-bool chooseOfferedPack(const std::string& name, const std::string& refusals, std::string& why) {
-    const std::string folder = packsFolder() + "/" + name;
+bool chooseOfferedFolder(const std::string& folder, std::string& why) {
+    why.clear();
     const PackOffer& offer = packOffer();
     for (int index = 1; index < offer.count; ++index) {
         if (folder == offer.packs[index].folder) return choosePack(index, why);
     }
+    return false;
+}
+
+bool chooseOfferedPack(const std::string& name, const std::string& refusals, std::string& why) {
+    if (chooseOfferedFolder(packsFolder() + "/" + name, why)) return true;
+    if (!why.empty()) return false;
     const std::string line = "packs/" + name + " is not offered: ";
     const size_t start = refusals.find(line);
     why = start == std::string::npos ? "packs/" + name + " is missing"

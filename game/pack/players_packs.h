@@ -13,6 +13,9 @@
 std::string offerPlayersPacks(const KeptHighScore& kept);
 // The high score a run starts with: the chosen pack's, or the kept one.
 int32_t chosenHighScore(const KeptHighScore& kept);
+// Chooses the offered pack whose folder is `folder`. False when none is, or
+// when that pack has gone bad since (`why` then says so).
+bool chooseOfferedFolder(const std::string& folder, std::string& why);
 // Chooses the offered pack in packs/`name`. False when it is not offered:
 // `why` is then its line of `refusals` (the stage checker's first fault).
 bool chooseOfferedPack(const std::string& name, const std::string& refusals, std::string& why);
