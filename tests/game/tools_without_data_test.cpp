@@ -51,5 +51,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ToolCase{"screens", {VESK_SCREENS_PROGRAM, "shots"}, ""}),
     [](const testing::TestParamInfo<ToolCase>& info) { return std::string(info.param.name); });
 
+// A recording run into a folder that is not there would play every game and
+// keep none of them: it ends with 2 before playing, naming the folder.
+TEST(AutoplayRecordFolder, MissingFolderEndsWithTwoBeforePlaying) {
+    const test_support::TempDir folder;
+    const test_support::Finished run = test_support::runProgram(
+        {VESK_AUTOPLAY_PROGRAM, "--stage", "1", "--record", "not-here"}, {}, {}, 60000);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.lines.empty()) << run.lines.front();
+    const std::string expected = "vesk_mirel_autoplay: --record: '" +
+                                 (folder.path() / "not-here").string() + "' is not a folder\n";
+    EXPECT_EQ(run.errors, expected);
+}
+
 }  // namespace
 }  // namespace game_test

@@ -22,7 +22,8 @@
 // Exit status 0 when the stage was cleared (or the whole game reached the
 // ending and the Title after it, or every stage is playable, or every game
 // of --games got back to the Title), 1 otherwise, 2 for a wrong command line
-// or when the working directory holds no data/.
+// (a --record folder that does not exist among its faults) or when the
+// working directory holds no data/.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -136,6 +137,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: vesk_mirel_autoplay [--stage N | --check | --games N] "
                      "[--screenshots FOLDER] [--slip SEED] [--record DIR] [--quit-after N]\n");
+        return 2;
+    }
+    if (!options.extras.recordFolder.empty() && !fs::is_directory(options.extras.recordFolder)) {
+        // Every game played would be lost: say so before playing any.
+        std::fprintf(stderr, "vesk_mirel_autoplay: --record: '%s' is not a folder\n",
+                     options.extras.recordFolder.c_str());
         return 2;
     }
     if (!gameDataHere("vesk_mirel_autoplay")) return 2;
