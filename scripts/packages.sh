@@ -18,6 +18,7 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev
   xfonts-75dpi
   desktop-file-utils appstream lintian dpkg-dev file
+  tiled  # the Tiled import's round trip through Tiled itself (tests/tiled/)
 )
 
 # To make the Debian package (scripts/deb.sh), on top of the packages to

@@ -1,8 +1,5 @@
 #include "tests/desktop/package_files.h"
 
-#include <cstdlib>
-#include <sstream>
-
 namespace desktop_test {
 
 std::filesystem::path stagingRoot() { return std::filesystem::path(VESK_PACKAGE_OUT) / "root"; }
@@ -14,19 +11,6 @@ std::filesystem::path debianPackage() {
         if (entry.path().extension() == ".deb") return entry.path();
     }
     return {};
-}
-
-bool toolFound(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path != nullptr ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        std::error_code error;
-        if (!folder.empty() &&
-            std::filesystem::is_regular_file(std::filesystem::path(folder) / tool, error))
-            return true;
-    }
-    return false;
 }
 
 test_support::Finished run(const std::vector<std::string>& arguments) {

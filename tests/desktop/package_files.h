@@ -17,8 +17,7 @@ constexpr const char* AppId = "io.github.veskmirel.VeskMirel";
 std::filesystem::path stagingRoot();
 // The one .deb the fixture made; empty when it made none.
 std::filesystem::path debianPackage();
-// True when `tool` is found on PATH.
-bool toolFound(const std::string& tool);
+using test_support::toolFound;
 // Runs the program to its end, its standard output as lines.
 test_support::Finished run(const std::vector<std::string>& arguments);
 

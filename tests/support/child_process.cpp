@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include <fcntl.h>
@@ -288,6 +289,19 @@ Finished runProgram(const std::vector<std::string>& arguments, const std::string
     const bool ended = program.readToEnd(&output, &errors, timeoutMs);
     const int status = program.waitForExit(ended ? timeoutMs : 0);
     return {status, splitLines(output), errors};
+}
+
+bool toolFound(const std::string& tool) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        std::error_code error;
+        if (!folder.empty() &&
+            std::filesystem::is_regular_file(std::filesystem::path(folder) / tool, error))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace test_support

@@ -75,4 +75,7 @@ struct Finished {
 Finished runProgram(const std::vector<std::string>& arguments, const std::string& input = {},
                     const std::string& folder = {}, int timeoutMs = 600000);
 
+// True when `tool` is found on PATH.
+bool toolFound(const std::string& tool);
+
 }  // namespace test_support

@@ -1,13 +1,15 @@
-// vesk_stage_tiled: a pack's stages to Tiled JSON maps and back.
+// vesk_stage_tiled: a pack's stages to Tiled JSON maps and back (from JSON or
+// TMX maps).
 //
 //   vesk_stage_tiled export PACK DIR   DIR/stageNN.tmj for every stage of the
 //                                      pack, and the tileset picture
 //                                      vesk_mirel_tiles.png (drawn from data/
 //                                      in the working directory)
 //   vesk_stage_tiled import DIR PACK   DIR/stage01.tmj, stage02.tmj, ... (as
-//                                      many as follow one another) into
-//                                      PACK's stage files; a pack.txt is
-//                                      written when PACK has none
+//                                      many as follow one another; each may
+//                                      be a .tmx instead) into PACK's stage
+//                                      files; a pack.txt is written when
+//                                      PACK has none
 //
 // Exit status 0 when done, 1 when a stage or map is refused (with its
 // messages; nothing is written for an import), 2 for a wrong command line.
@@ -83,24 +85,48 @@ std::string twoDigits(int number) {
     return text;
 }
 
+enum class MapFiles { None, One, Both };
+
+// A stage's map in either of Tiled's formats (`map` names the TMX one when
+// both are there).
+MapFiles findMap(const fs::path& folder, int stage, fs::path& map) {
+    const fs::path json = folder / ("stage" + twoDigits(stage) + TiledJsonExtension);
+    map = fs::path(json).replace_extension(TmxExtension);
+    std::error_code failure;
+    const bool hasJson = fs::exists(json, failure);
+    const bool hasTmx = fs::exists(map, failure);
+    if (!hasTmx) map = json;
+    if (hasJson && hasTmx) return MapFiles::Both;
+    return hasJson || hasTmx ? MapFiles::One : MapFiles::None;
+}
+
 int importPack(const fs::path& folder, const fs::path& pack) {
     std::vector<StageGrids> stages;
     for (int stage = 1; stage <= MaxPackStages; ++stage) {
-        const fs::path map = folder / ("stage" + twoDigits(stage) + ".tmj");
-        std::error_code failure;
-        if (!fs::exists(map, failure)) break;
+        fs::path map;
+        const MapFiles found = findMap(folder, stage, map);
+        if (found == MapFiles::None) break;
+        if (found == MapFiles::Both) {
+            const std::string name = map.stem().string();
+            std::fprintf(stderr, "%s holds both %s%s and %s%s; keep the one to import\n",
+                         folder.string().c_str(), name.c_str(), TiledJsonExtension, name.c_str(),
+                         TmxExtension);
+            return 1;
+        }
         std::string text;
         std::string error = "cannot be read or is larger than 4 MB";
         StageGrids grids;
-        if (!platform::readWholeFile(map.string(), MaxTiledFileBytes, text) ||
-            !readTiledMap(text, grids, error)) {
+        const bool read = platform::readWholeFile(map.string(), MaxTiledFileBytes, text) &&
+                          (map.extension() == TmxExtension ? readTmxMap(text, grids, error)
+                                                           : readTiledMap(text, grids, error));
+        if (!read) {
             std::fprintf(stderr, "%s: %s\n", map.string().c_str(), error.c_str());
             return 1;
         }
         stages.push_back(grids);
     }
     if (stages.empty()) {
-        std::fprintf(stderr, "%s holds no stage01.tmj\n", folder.string().c_str());
+        std::fprintf(stderr, "%s holds no stage01.tmj or stage01.tmx\n", folder.string().c_str());
         return 1;
     }
     std::error_code failure;

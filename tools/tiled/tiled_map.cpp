@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "tools/tiled/tiled_rules.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr uint32_t GidBits = 0x0fffffffu;  // above: flips and the hexagonal turn
 constexpr int FirstGid = 1;
 
 Json tileLayer(int id, const char* name, const Json& data) {
@@ -21,17 +23,6 @@ int32_t creatureTile(int32_t value) {
     if (value == 1) return VeskTile;
     if (value == 2) return MirelTile;
     return value == 3 ? PickupTile : 0;
-}
-
-// Appended in steps: GCC 12 warns falsely of overlapping copies in
-// `"(" + std::to_string(...)`.
-std::string tileText(size_t number) {
-    std::string text = "(";
-    text += std::to_string(number % MapTiles);
-    text += ',';
-    text += std::to_string(number / MapTiles);
-    text += ')';
-    return text;
 }
 
 // The member, or null when the object has none (operator[] of a const
@@ -55,47 +46,40 @@ const Json* findLayer(const Json& layers, const char* name) {
 }
 
 // The layer's tiles as stage values: walls 0..11, creatures 0..3.
-bool readLayer(const Json& layers, const char* name, uint32_t firstGid, bool walls,
+bool readLayer(const Json& layers, StageLayer which, uint32_t firstGid,
                int32_t (&values)[GridNumbers], std::string& error) {
-    const Json* layer = findLayer(layers, name);
+    const Json* layer = findLayer(layers, layerName(which));
     if (layer == nullptr) {
-        error = std::string("no tile layer named '") + name + "'";
+        error = missingLayerError(which);
         return false;
     }
     const Json& encoding = field(*layer, "encoding");
     if (!encoding.is_null() && !(encoding.is_string() && encoding == "csv")) {
-        error = std::string("layer '") + name +
-                "' is encoded; save the map with the tile layer format CSV";
+        error = encodedLayerError(which);
         return false;
     }
     const Json& data = field(*layer, "data");
     if (!data.is_array() || data.size() != GridNumbers) {
-        error = std::string("layer '") + name + "' does not hold 225 tiles";
+        error = layerSizeError(which);
         return false;
     }
     for (size_t number = 0; number < GridNumbers; ++number) {
-        if (!data[number].is_number_unsigned() || data[number].get<uint64_t>() > UINT32_MAX) {
-            error = std::string("layer '") + name + "' tile " + tileText(number) +
-                    " is not a tile number";
-            return false;
+        const Json& tile = data[number];
+        std::optional<uint32_t> gid;
+        if (tile.is_number_unsigned() && tile.get<uint64_t>() <= UINT32_MAX) {
+            gid = tile.get<uint32_t>();
         }
-        const uint32_t gid = data[number].get<uint32_t>() & GidBits;
-        const int64_t tile = gid == 0 ? 0 : static_cast<int64_t>(gid) - firstGid;
-        const bool wallTile = tile >= 0 && tile < VeskTile;
-        const bool creature = tile >= VeskTile && tile <= PickupTile;
-        if (walls && wallTile) {
-            values[number] = static_cast<int32_t>(tile);
-        } else if (!walls && (creature || tile == 0)) {
-            values[number] = tile == 0 ? 0 : static_cast<int32_t>(tile - VeskTile + 1);
-        } else {
-            error = std::string("layer '") + name + "' tile " + tileText(number) + " holds " +
-                    (tile < 0 || tile > PickupTile ? "a tile that is not one of the stage's"
-                     : walls                       ? "a creature or pickup"
-                                                   : "a wall");
-            return false;
-        }
+        if (!placeTile(which, number, gid, firstGid, values[number], error)) return false;
     }
     return true;
+}
+
+// A member that is an integer within int64_t's range.
+std::optional<int64_t> integerField(const Json& object, const char* key) {
+    const Json& value = field(object, key);
+    if (!value.is_number_integer()) return std::nullopt;
+    if (value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX) return std::nullopt;
+    return value.get<int64_t>();
 }
 
 }  // namespace
@@ -114,22 +98,23 @@ std::string tiledMapText(const StageGrids& grids) {
         {"imageheight", 480},        {"imagewidth", 640},    {"margin", 0},
         {"name", "vesk-mirel"},      {"spacing", 0},         {"tilecount", TilesetTiles},
         {"tileheight", TileSize},    {"tilewidth", TileSize}};
-    const Json map{{"compressionlevel", -1},
-                   {"height", MapTiles},
-                   {"infinite", false},
-                   {"layers", Json::array({tileLayer(1, "walls", walls),
-                                           tileLayer(2, "creatures", creatures)})},
-                   {"nextlayerid", 3},
-                   {"nextobjectid", 1},
-                   {"orientation", "orthogonal"},
-                   {"renderorder", "right-down"},
-                   {"tiledversion", "1.9.2"},
-                   {"tileheight", TileSize},
-                   {"tilesets", Json::array({tileset})},
-                   {"tilewidth", TileSize},
-                   {"type", "map"},
-                   {"version", "1.9"},
-                   {"width", MapTiles}};
+    const Json map{
+        {"compressionlevel", -1},
+        {"height", MapTiles},
+        {"infinite", false},
+        {"layers", Json::array({tileLayer(1, layerName(StageLayer::Walls), walls),
+                                tileLayer(2, layerName(StageLayer::Creatures), creatures)})},
+        {"nextlayerid", 3},
+        {"nextobjectid", 1},
+        {"orientation", "orthogonal"},
+        {"renderorder", "right-down"},
+        {"tiledversion", "1.9.2"},
+        {"tileheight", TileSize},
+        {"tilesets", Json::array({tileset})},
+        {"tilewidth", TileSize},
+        {"type", "map"},
+        {"version", "1.9"},
+        {"width", MapTiles}};
     return map.dump(1) + "\n";
 }
 
@@ -143,41 +128,23 @@ bool readTiledMap(std::string_view text, StageGrids& grids, std::string& error) 
         error = "not a Tiled JSON map";
         return false;
     }
-    const Json& width = field(map, "width");
-    const Json& height = field(map, "height");
-    if (!width.is_number_integer() || !height.is_number_integer()) {
-        error = "not a Tiled JSON map: no width and height";
-        return false;
-    }
+    TiledMapHead head;
+    head.width = integerField(map, "width");
+    head.height = integerField(map, "height");
     const Json& infinite = field(map, "infinite");
-    if (infinite.is_boolean() && infinite.get<bool>()) {
-        error = "an infinite map; a stage is a fixed map of 15 x 15 tiles";
-        return false;
-    }
-    if (width.get<int64_t>() != MapTiles || height.get<int64_t>() != MapTiles) {
-        error = "the map is " + width.dump() + " x " + height.dump() + " tiles; a stage is 15 x 15";
-        return false;
-    }
+    head.infinite = infinite.is_boolean() && infinite.get<bool>();
     const Json& layers = field(map, "layers");
-    if (!layers.is_array()) {
-        error = "the map has no layers";
-        return false;
-    }
-    if (layers.size() > MaxTiledLayers) {
-        error = "the map has " + std::to_string(layers.size()) + " layers; at most 64 are read";
-        return false;
-    }
+    if (layers.is_array()) head.layers = layers.size();
     const Json& tilesets = field(map, "tilesets");
     const Json& first = tilesets.is_array() && !tilesets.empty() ? field(tilesets[0], "firstgid")
                                                                  : field(tilesets, "firstgid");
-    if (!first.is_number_unsigned() || first.get<uint64_t>() == 0 ||
-        first.get<uint64_t>() > GidBits) {
-        error = "the map has no tileset with a first GID";
-        return false;
+    if (first.is_number_unsigned() && first.get<uint64_t>() != 0 &&
+        first.get<uint64_t>() <= GidBits) {
+        head.firstGid = first.get<uint32_t>();
     }
-    const uint32_t firstGid = first.get<uint32_t>();
-    return readLayer(layers, "walls", firstGid, true, grids.maze, error) &&
-           readLayer(layers, "creatures", firstGid, false, grids.creatures, error);
+    return checkMapHead("Tiled JSON", head, error) &&
+           readLayer(layers, StageLayer::Walls, *head.firstGid, grids.maze, error) &&
+           readLayer(layers, StageLayer::Creatures, *head.firstGid, grids.creatures, error);
 }
 
 std::string gridFileText(const int32_t (&values)[GridNumbers]) {
