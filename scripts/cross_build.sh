@@ -4,6 +4,7 @@
 # of it. Sourced by bash scripts; `root` names the checkout.
 
 source "$root/scripts/lock.sh"
+source "$root/scripts/compiler_cache.sh"
 
 cross_build_started=$SECONDS
 step() { echo "== $* ($((SECONDS - cross_build_started)) s)"; }
