@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs what is missing, makes the Debian package players get
-# (scripts/deb.sh, a Release build in build-deb/, which also builds the
-# benchmarks and serves the tests that need a Release program), builds
+# (scripts/deb.sh, a Release build in build-deb/, which also serves the
+# tests that need a Release program), builds
 # everything with AddressSanitizer and UndefinedBehaviorSanitizer and
 # warnings as errors into build-test/ and runs every test (the package's,
 # which installs and removes it as root, and the Windows and browser
@@ -28,14 +28,12 @@ install_test_packages() {
   fi
 }
 
-# The benchmarks are built here, in Release where they are run, rather than
-# in the sanitized build, where nothing reads them.
 make_package() {
-  "$root/scripts/deb.sh" -DVESK_WERROR=ON -DVESK_BENCH=ON > /dev/null
+  "$root/scripts/deb.sh" -DVESK_WERROR=ON > /dev/null
 }
 
 build_sanitized() {
-  cmake -S "$root" -B "$root/build-test" -DVESK_SANITIZE=ON -DVESK_WERROR=ON -DVESK_BENCH=OFF
+  cmake -S "$root" -B "$root/build-test" -DVESK_SANITIZE=ON -DVESK_WERROR=ON
   cmake --build "$root/build-test" -j"$jobs"
 }
 
