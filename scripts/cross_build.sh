@@ -4,18 +4,21 @@
 # of it. Sourced by bash scripts; `root` names the checkout.
 
 source "$root/scripts/lock.sh"
+source "$root/scripts/compiler_cache.sh"
 
 cross_build_started=$SECONDS
 step() { echo "== $* ($((SECONDS - cross_build_started)) s)"; }
 
 # The native build that draws the data for every cross build: the Windows
 # folder reads its data/ and icon/ (target vesk_data), the browser folder
-# its web/data/ and web/icons/ (target vesk_web_data).
+# its web/data/ and web/icons/ (target vesk_web_data). It compiles in
+# Release as the package's build does (scripts/deb.sh), which then finds the
+# generator already compiled in the compiler cache.
 data_build=$root/build-data
 
 draw_data() {
-  cmake -S "$root" -B "$data_build" -DBUILD_TESTING=OFF -DVESK_BENCH=OFF \
-    -DVESK_WERROR="${VESK_WERROR:-OFF}"
+  cmake -S "$root" -B "$data_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DVESK_BENCH=OFF -DVESK_WERROR="${VESK_WERROR:-OFF}"
   nice -n 10 cmake --build "$data_build" --target "$@" -j"${VESK_JOBS:-2}"
 }
 

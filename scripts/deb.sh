@@ -6,8 +6,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/packages.sh"
+source "$root/scripts/compiler_cache.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" "${DEB_PACKAGES[@]}"
+use_compiler_cache
 cmake -S "$root" -B "$root/build-deb" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_TESTING=OFF -DVESK_BENCH=OFF "$@"
 cmake --build "$root/build-deb" -j"$(nproc)"

@@ -4,6 +4,7 @@
 # To build and play the game.
 BUILD_PACKAGES=(
   cmake make g++ pkg-config
+  ccache  # every build compiles through it (scripts/compiler_cache.sh)
   libsdl2-dev
   libpng-dev zlib1g-dev
   libvorbis-dev libogg-dev

@@ -29,6 +29,7 @@ source "$root/scripts/packages.sh"
 source "$root/scripts/cross_build.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+use_compiler_cache
 # emcc's own scripts need Debian's node modules (acorn).
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 

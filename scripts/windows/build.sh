@@ -25,6 +25,7 @@ WINDOWS_PACKAGES=(
   wine wine64
 )
 install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+use_compiler_cache
 
 out="$root/build-windows"
 folder="$out/Vesk_Mirel"

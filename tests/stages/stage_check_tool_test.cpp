@@ -1,20 +1,18 @@
 // vesk_stage_check as a user runs it: the shipped stages all proven, their
 // solutions written and then only replayed, one of them verified by the
-// replay tool; a fixture pack with one stage of each verdict, one that
-// neither the autoplayer nor a bounded search clears and one that only the
-// search clears, with its default bound too; the search alone
-// proving a shipped stage, its solution verified by the replay tool and the
-// same at every run, and unproven under a low bound; and the command lines
-// and packs it refuses.
+// replay tool; the search alone proving a shipped stage, its solution
+// verified by the replay tool, and unproven under a low bound; and the
+// command lines and packs it refuses. The long searches are in
+// stage_search_tool_test.cpp.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/stages/stage_check_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,18 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The tool plays the stages with the pictures and sounds of data/ in the
-// folder that holds the built data.
-const std::string DataHome = fs::path(VESK_DATA_DIR).parent_path().string();
+using stage_check_run::DataHome;
+using stage_check_run::lastLine;
 
 test_support::Finished check(const std::vector<std::string>& arguments) {
-    std::vector<std::string> line{VESK_STAGE_CHECK_PROGRAM};
-    line.insert(line.end(), arguments.begin(), arguments.end());
-    return test_support::runProgram(line, {}, DataHome);
-}
-
-std::string lastLine(const test_support::Finished& run) {
-    return run.lines.empty() ? std::string() : run.lines.back();
+    return stage_check_run::check(VESK_STAGE_CHECK_PROGRAM, arguments);
 }
 
 TEST(StageCheckTool, ProvesTheShippedStagesAndThenReplaysTheirSolutions) {
@@ -73,83 +64,15 @@ TEST(StageCheckTool, ProvesTheShippedStagesAndThenReplaysTheirSolutions) {
     EXPECT_EQ(verified.lines[0].rfind("OK end ", 0), 0u) << verified.lines[0];
 }
 
-TEST(StageCheckTool, GivesEachFixtureStageItsVerdict) {
-    test_support::TempDir folder;
-    const fs::path pack = folder.path() / "pack";
-    fs::copy(VESK_FIXTURE_PACK, pack, fs::copy_options::recursive);
-
-    // A bound above what stage 05 needs keeps the search on stage 04 short.
-    const test_support::Finished run = check({"--search-nodes", "150000", pack.string()});
-    EXPECT_EQ(run.status, 1);
-    const std::vector<std::string> said{
-        "stage 01: proven by the autoplayer in 2715 frames, solution written to " +
-            (pack / "solutions/stage01.vmr").string(),
-        "stage 02: " + (pack / "stage02.txt").string() +
-            " line 9 column 10: a stray 'x' stops the reader after 123 of 225 numbers",
-        "stage 02: " + (pack / "estage02.txt").string() +
-            " line 5 column 23 tile (7,4): a vesk on a wall",
-        "stage 02: broken",
-        "stage 03: unproven: its solution does not clear the stage",
-        "stage 04: unproven: the autoplayer reached 5 of 15 catches by frame 1596",
-        "stage 05: proven by the search in 1613 frames, solution written to " +
-            (pack / "solutions/stage05.vmr").string(),
-        "PACK 'Fixture pack': 2/5 proven, broken: 02, unproven: 03 04"};
-    EXPECT_EQ(run.lines, said);
-
-    // Without the broken stage the status says: not all proven.
-    const test_support::Finished files =
-        check({(pack / "stage01.txt").string(), (pack / "estage03.txt").string()});
-    EXPECT_EQ(files.status, 3);
-    EXPECT_EQ(lastLine(files), "FILES: 1/2 proven, unproven: 03");
-}
-
-// Stage 05, which the autoplayer does not clear, is proven by the search
-// with its default bound as with the test's lower one, and its written
-// solution is then replayed.
-TEST(StageCheckTool, TheSearchProvesAStageTheAutoplayerDoesNotClear) {
-    test_support::TempDir folder;
-    const fs::path pack = folder.path() / "pack";
-    fs::copy(VESK_FIXTURE_PACK, pack, fs::copy_options::recursive);
-    const std::string stage = (pack / "stage05.txt").string();
-
-    const test_support::Finished first = check({stage});
-    EXPECT_EQ(first.status, 0) << first.errors;
-    const std::vector<std::string> proven{
-        "stage 05: proven by the search in 1613 frames, solution written to " +
-            (pack / "solutions/stage05.vmr").string(),
-        "FILES: 1/1 proven"};
-    EXPECT_EQ(first.lines, proven);
-
-    const test_support::Finished again = check({stage});
-    EXPECT_EQ(again.status, 0);
-    const std::vector<std::string> replayed{"stage 05: proven by its solution in 1613 frames",
-                                            "FILES: 1/1 proven"};
-    EXPECT_EQ(again.lines, replayed);
-}
-
 // The search alone on the installed stage 1: proven, its run written as the
-// solution, which the replay tool verifies; a second search writes the same
-// bytes; below the nodes it needs, unproven with the most it reached.
+// solution, which the replay tool verifies; below the nodes it needs,
+// unproven with the most it reached. (That it writes the same bytes at
+// every run is a long search: stage_search_tool_test.cpp.)
 TEST(StageCheckTool, TheSearchAloneProvesAShippedStage) {
     test_support::TempDir folder;
-    std::string solutions[2];
-    for (const char* name : {"first", "second"}) {
-        const fs::path pack = folder.path() / name;
-        fs::create_directories(pack);
-        for (const char* file : {"stage01.txt", "estage01.txt"})
-            fs::copy_file(fs::path(VESK_DATA_DIR) / file, pack / file);
-        const test_support::Finished run =
-            check({"--no-autoplayer", (pack / "stage01.txt").string()});
-        EXPECT_EQ(run.status, 0) << run.errors;
-        ASSERT_EQ(run.lines.size(), 2u);
-        EXPECT_EQ(run.lines[0],
-                  "stage 01: proven by the search in 876 frames, solution written to " +
-                      (pack / "solutions/stage01.vmr").string());
-        std::ifstream file(pack / "solutions/stage01.vmr");
-        solutions[name[0] == 's'] = std::string(std::istreambuf_iterator<char>(file), {});
-    }
-    EXPECT_FALSE(solutions[0].empty());
-    EXPECT_EQ(solutions[0], solutions[1]);
+    EXPECT_FALSE(
+        stage_check_run::searchAloneOnStageOne(VESK_STAGE_CHECK_PROGRAM, folder.path() / "first")
+            .empty());
 
     const test_support::Finished verified = test_support::runProgram(
         {VESK_TRACE_PROGRAM, "--replay", (folder.path() / "first/solutions/stage01.vmr").string(),
