@@ -1,3 +1,4 @@
+#include "game/editor/test_play.h"
 #include "game/load_files.h"
 #include "game/phases/frame_pacing.h"
 #include "game/phases/new_game.h"
@@ -27,7 +28,10 @@ int takeChosenPacksFiles(GameRun& run) {
 }  // namespace
 
 // Every Title sets the four game objects and the run's pictures up afresh.
+// A test-play left for it from the pause menu ends here, the stages played
+// before it put back.
 Phase runTitle(GameRun& run) {
+    abandonTestPlay(run);
     setUpNewGame(run);
     loadRunPictures(run);
 

@@ -161,7 +161,8 @@ TEST(RecordsScreen, ListsTheBestGamesWatchesOneAndSaysWhenAReplayIsMissing) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(script.step, Script::Step::Done);
     // Watching is not the run's own game: its observers saw no stage.
-    EXPECT_EQ(script.phases, (std::vector<Phase>{Phase::Title, Phase::Records, Phase::Title}));
+    EXPECT_EQ(script.phases,
+              (std::vector<Phase>{Phase::Title, Phase::Records, Phase::Title, Phase::Quit}));
     EXPECT_TRUE(script.sawProgressBar);
     // Two rows of lettering, the first in the heading's yellow, the second
     // in another ink; nothing in the third; the notice empty until the
