@@ -6,6 +6,7 @@
 #include "game/phases/pause.h"
 #include "game/phases/phase_sound.h"
 #include "game/phases/phases.h"
+#include "game/phases/screen_keys.h"
 #include "platform/platform.h"
 
 namespace {
@@ -51,16 +52,16 @@ Phase runTitle(GameRun& run) {
     // menu, Escape pressed here quits. The screen is not cleared between
     // frames.
     PackChooser chooser = startPackChooser(run);
-    bool recordsKeyBefore = platform::keyDown(platform::KeyR) != 0;
+    bool recordsKeyBefore = platform::keyDown(RecordsKey) != 0;
     for (;;) {
         const int frameStart = platform::milliseconds();
-        if (platform::keyDown(platform::KeyS)) {
+        if (platform::keyDown(SettingsKey)) {
             return Phase::Settings;
         }
-        if (platform::keyDown(platform::KeyE)) {
+        if (platform::keyDown(EditorKey)) {
             return Phase::Editor;
         }
-        const bool recordsKey = platform::keyDown(platform::KeyR) != 0;
+        const bool recordsKey = platform::keyDown(RecordsKey) != 0;
         if (recordsKey && !recordsKeyBefore) {
             return Phase::Records;
         }
