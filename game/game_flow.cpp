@@ -47,6 +47,7 @@ void playPhases(GameRun& run) {
     while (phase != Phase::Quit) {
         phase = announcePhase(run, phase) ? runPhase(run, phase) : Phase::Quit;
     }
+    announceRunEnds(run);
 }
 
 // Start-up, then Title -> Stage intro -> Play -> (Stage clear or Miss) -> ...

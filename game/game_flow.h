@@ -50,9 +50,9 @@ struct PlayState {
 
 // Observers for tools and tests. The game itself runs with none. Each may be
 // null.
-// - phaseBegins: every phase (but Quit) as it begins, before it does
-//   anything. A Play frame that ends in the last catch or a miss is followed
-//   by the Stage clear or the Miss beginning.
+// - phaseBegins: every phase as it begins, before it does anything, and Quit
+//   last however the run ends (the objects as the last phase left them). A
+//   Play frame ending in the last catch or a miss is followed by its phase.
 // - playFrameShown: after every Play frame's flip, pacing and quit check.
 // - carryOn: asked after every phase's beginning and after every Play frame
 //   that the Play goes on from; when it returns false the run ends as if the

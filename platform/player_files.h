@@ -40,6 +40,10 @@ std::string choosePlayerFolder(PlayerFolder which, const FolderPlaces& places);
 // on without it. The backend provides it from what the machine tells
 // (makePlayerFolder).
 std::string playerFolder(PlayerFolder which);
+// Where that folder is, without making it (it may not be there): for a
+// reader that only looks, such as the replay tool finding a pack. "" when
+// there is none. (On Windows SDL makes its preference path as it tells it.)
+std::string playerFolderPath(PlayerFolder which);
 // choosePlayerFolder, made as playerFolder says.
 std::string makePlayerFolder(PlayerFolder which, const FolderPlaces& places);
 

@@ -7,6 +7,14 @@
 #pragma once
 
 #include "game/editor/editor_session.h"
+#include "platform/platform.h"
+
+// The keys the editor reads, in the order of its key bits.
+inline constexpr int EditorKeys[] = {platform::KeySpace,  platform::KeyW,        platform::KeyV,
+                                     platform::KeyM,      platform::KeyF,        platform::KeyX,
+                                     platform::KeyU,      platform::KeyY,        platform::KeyT,
+                                     platform::KeyReturn, platform::KeyBackspace};
+constexpr int EditorKeyCount = static_cast<int>(sizeof EditorKeys / sizeof EditorKeys[0]);
 
 // What the editor is asked to do beyond editing: T, Return, Backspace.
 enum class EditorCommand { None, TestPlay, Save, Back };

@@ -16,5 +16,6 @@ bool beginTestPlay(GameRun& run);
 bool testPlayEndsAt(const GameRun& run, Phase phase);
 // Ends it at that phase: proven when it is a Stage clear. Returns the editor.
 Phase endTestPlay(GameRun& run, Phase phase);
-// The run ends during a test-play (a quit): the stages played are put back.
+// The run ends during a test-play (a quit), or the pause menu leaves it for
+// the Title: the stages played are put back.
 void abandonTestPlay(GameRun& run);

@@ -9,7 +9,7 @@
 
 namespace {
 
-PackOffer offer{1, 0, {{"", "Vesk Mirel", 0, 0}}};
+PackOffer offer{1, 0, {{"", "Vesk Mirel", 0, 0}}, 0, "", ""};
 
 void copyText(const std::string& text, char* target, size_t size) {
     const size_t length = std::min(text.size(), size - 1);
@@ -18,10 +18,10 @@ void copyText(const std::string& text, char* target, size_t size) {
 }
 
 // A name as a message may show it: anything but printable ASCII as '?', at
-// most 60 characters.
+// most MaxShownName characters.
 std::string shown(const std::string& name) {
     std::string text;
-    for (const char c : name.substr(0, 60)) text += c >= 32 && c < 127 ? c : '?';
+    for (const char c : name.substr(0, MaxShownName)) text += c >= 32 && c < 127 ? c : '?';
     return text;
 }
 
@@ -81,6 +81,7 @@ void offerPacks(const std::string& packsFolder, const KeptHighScore& kept, std::
     offer.packs[0].highScore = kept.highScore;
     playShippedStages();
     refusals.clear();
+    offer.refusedCount = 0;
     for (const std::string& name : entriesOf(packsFolder)) {
         const std::string folder = packsFolder + "/" + name;
         std::string why;
@@ -94,6 +95,10 @@ void offerPacks(const std::string& packsFolder, const KeptHighScore& kept, std::
             continue;
         }
         refusals += "packs/" + shown(name) + " is not offered: " + why + "\n";
+        if (offer.refusedCount++ == 0) {
+            copyText(shown(name), offer.firstRefused, sizeof offer.firstRefused);
+            copyText(why, offer.firstReason, sizeof offer.firstReason);
+        }
     }
 }
 

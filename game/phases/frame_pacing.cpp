@@ -8,7 +8,7 @@ namespace {
 
 constexpr int FrameMs = 16;
 
-bool escapeHeldQuits = true;
+EscapeRole escapeNow = EscapeRole::Quits;
 
 // The clock's difference taken modulo 2^32, so that its wrap after 24 days
 // of running is just another frame.
@@ -23,7 +23,7 @@ void paceFrame(int frameStart) {
 // The window closed or Escape held (while it quits).
 bool quitRequested() {
     return platform::processMessages() != 0 ||
-           (escapeHeldQuits && platform::keyDown(platform::KeyEscape) != 0);
+           (escapeQuits() && platform::keyDown(platform::KeyEscape) != 0);
 }
 
 }  // namespace
@@ -40,8 +40,10 @@ bool closedAfterFrame(int frameStart) {
     return platform::processMessages() != 0;
 }
 
-void setEscapeQuits(bool quits) { escapeHeldQuits = quits; }
-bool escapeQuits() { return escapeHeldQuits; }
+void setEscapeQuits(bool quits) { escapeNow = quits ? EscapeRole::Quits : EscapeRole::OpensMenu; }
+bool escapeQuits() { return escapeNow != EscapeRole::OpensMenu; }
+void setEscapeRole(EscapeRole role) { escapeNow = role; }
+EscapeRole escapeRole() { return escapeNow; }
 
 bool quitDuringWait(int frames) {
     for (int step = 0; step < frames; ++step) {

@@ -15,6 +15,11 @@ bool closedAfterFrame(int frameStart);
 // Whether Escape held quits (true, as at start) or belongs to the pause menu.
 void setEscapeQuits(bool quits);
 bool escapeQuits();
+// While a replay is watched Escape held leaves it, and the pause keys are
+// not the game's: the watching keys pause (game/replay/replay_watch.h).
+enum class EscapeRole { Quits, OpensMenu, LeavesWatching };
+void setEscapeRole(EscapeRole role);
+EscapeRole escapeRole();
 // Steps of pacing alone: nothing is drawn or flipped, so the last picture
 // stays on screen. True as soon as a step's quit check asks to end.
 bool quitDuringWait(int frames);

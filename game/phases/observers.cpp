@@ -9,6 +9,15 @@ bool announcePhase(const GameRun& run, Phase phase) {
     return carryOn(run);
 }
 
+// However the run ends (a quit check, the pause menu's Quit, an observer),
+// a recorder still finds the objects here to end its game on.
+void announceRunEnds(const GameRun& run) {
+    if (run.editor.testPlaying) recordPhase(run.editor.recorder, Phase::Quit);
+    if (run.hooks != nullptr && run.hooks->phaseBegins != nullptr) {
+        run.hooks->phaseBegins(run.hooks->context, Phase::Quit);
+    }
+}
+
 void reportPlayFrame(const GameRun& run, int pad, int result) {
     const PlayFrameView view{run.player, run.panel, run.creatures, run.map, pad, result};
     if (run.editor.testPlaying) recordPlayFrame(run.editor.recorder, view);

@@ -6,6 +6,9 @@
 
 // Tells the observers that `phase` begins and asks whether the run goes on.
 bool announcePhase(const GameRun& run, Phase phase);
+// Tells the observers that the run ends (Phase::Quit), the game objects still
+// as the last phase left them.
+void announceRunEnds(const GameRun& run);
 // After a Play frame's flip, pacing and quit check.
 void reportPlayFrame(const GameRun& run, int pad, int result);
 // A Play frame whose quit check ends the run.

@@ -8,6 +8,10 @@
 
 constexpr int PackLineY = 392;
 constexpr int PackLineCentre = 320;  // the middle of the 640-wide screen
+// Under it, a pack of packs/ left out: "NOT OFFERED: PACKS/NAME" (and how
+// many more), then its reason on a line or two.
+constexpr int PackRefusalY = PackLineY + 16;
+constexpr int PackRefusalStep = 12;
 
 struct PackChooser {
     int heldPad;          // the pad bits of the frame before
@@ -21,5 +25,5 @@ PackChooser startPackChooser(GameRun& run);
 // pack's own pictures and sounds with them; the lettering is loaded again).
 bool choosePackBy(PackChooser& chooser, int pad, GameRun& run);
 // "< NAME >" centred at PackLineY, over the Title's picture; nothing with
-// one pack.
+// one pack. Then the first pack left out and why; nothing when none was.
 void drawPackLine(const PackChooser& chooser);

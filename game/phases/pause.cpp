@@ -35,7 +35,9 @@ AfterPause pausedUntilPressedAgain(GameRun& run) {
 
 }  // namespace
 
+// A watched replay has keys of its own (game/replay/replay_watch.h).
 AfterPause pauseWhenAsked(GameRun& run) {
+    if (escapeRole() == EscapeRole::LeavesWatching) return AfterPause::Play;
     const bool paused = pausePressed(run);
     const bool menu = menuPressed(run);
     if (!paused && !menu) return AfterPause::Play;

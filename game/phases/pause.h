@@ -6,7 +6,8 @@
 // pause menu (`escape = menu`), Escape pressed pauses the same way and offers
 // Resume, Settings, Quit to title and Quit. Nothing of the game moves
 // meanwhile and the pad is not read for it, so a game paused any number of
-// times plays, and records, exactly as one never paused.
+// times plays, and records, exactly as one never paused. A replay being
+// watched is paused by the watching keys alone (EscapeRole::LeavesWatching).
 #pragma once
 
 #include "game/phases/phases.h"

@@ -30,6 +30,18 @@ void drawMenu(const Lettering& letters, int chosen, int black, int grey) {
     }
 }
 
+// Quit to title: the key that chose it is used up here, once let go, so
+// that the Title does not take it as Start. True when the window closed.
+bool closedWhileKeysHeld(const Lettering& letters, int chosen, int black, int grey) {
+    while (menuKeysHeld()) {
+        const int frameStart = platform::milliseconds();
+        platform::restoreScreen();
+        drawMenu(letters, chosen, black, grey);
+        if (closedAfterFrame(frameStart)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // The paused picture is kept and drawn again under the menu every frame,
@@ -50,7 +62,10 @@ AfterPause runPauseMenu(GameRun& run) {
         if (presses.pad & platform::PadDown) chosen = (chosen + 1) % ChoiceCount;
         if (presses.pad & platform::PadStart) {
             if (chosen == 0) break;
-            if (chosen == 2) return AfterPause::Title;
+            if (chosen == 2) {
+                const bool closed = closedWhileKeysHeld(letters, chosen, run.black, grey);
+                return closed ? AfterPause::Quit : AfterPause::Title;
+            }
             if (chosen == 3) return AfterPause::Quit;
             if (runSettingsScreen(run, SettingsOpened::FromPause)) return AfterPause::Quit;
             input = MenuInput{};

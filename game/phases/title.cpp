@@ -1,3 +1,4 @@
+#include "game/editor/test_play.h"
 #include "game/load_files.h"
 #include "game/phases/frame_pacing.h"
 #include "game/phases/new_game.h"
@@ -5,6 +6,7 @@
 #include "game/phases/pause.h"
 #include "game/phases/phase_sound.h"
 #include "game/phases/phases.h"
+#include "game/phases/screen_keys.h"
 #include "platform/platform.h"
 
 namespace {
@@ -27,7 +29,10 @@ int takeChosenPacksFiles(GameRun& run) {
 }  // namespace
 
 // Every Title sets the four game objects and the run's pictures up afresh.
+// A test-play left for it from the pause menu ends here, the stages played
+// before it put back.
 Phase runTitle(GameRun& run) {
+    abandonTestPlay(run);
     setUpNewGame(run);
     loadRunPictures(run);
 
@@ -47,16 +52,16 @@ Phase runTitle(GameRun& run) {
     // menu, Escape pressed here quits. The screen is not cleared between
     // frames.
     PackChooser chooser = startPackChooser(run);
-    bool recordsKeyBefore = platform::keyDown(platform::KeyR) != 0;
+    bool recordsKeyBefore = platform::keyDown(RecordsKey) != 0;
     for (;;) {
         const int frameStart = platform::milliseconds();
-        if (platform::keyDown(platform::KeyS)) {
+        if (platform::keyDown(SettingsKey)) {
             return Phase::Settings;
         }
-        if (platform::keyDown(platform::KeyE)) {
+        if (platform::keyDown(EditorKey)) {
             return Phase::Editor;
         }
-        const bool recordsKey = platform::keyDown(platform::KeyR) != 0;
+        const bool recordsKey = platform::keyDown(RecordsKey) != 0;
         if (recordsKey && !recordsKeyBefore) {
             return Phase::Records;
         }

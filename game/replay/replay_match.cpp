@@ -12,7 +12,7 @@ namespace {
 std::string packMismatch(const Replay& replay, const std::string& packFolder) {
     std::string folder = packFolder;
     if (folder.empty()) {
-        const std::string data = platform::playerFolder(platform::PlayerFolder::Data);
+        const std::string data = platform::playerFolderPath(platform::PlayerFolder::Data);
         folder = data.empty() ? "" : data + "/packs/" + replay.pack;
     }
     const std::string named = "the pack '" + replay.pack + "' ";

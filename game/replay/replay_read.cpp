@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char* Magic = "vesk-mirel-replay";
 
+// Every format version from the first is read: "1 to 3".
+std::string versionsRead() { return "1 to " + std::to_string(ReplayFormatVersion); }
+
 // A decimal number from least to most, with an optional minus sign.
 bool number(std::string_view text, long least, long most, long& value) {
     const bool negative = !text.empty() && text[0] == '-';
@@ -90,14 +93,13 @@ bool Reader::headerLine(int number, const std::vector<std::string_view>& parts) 
     switch (header++) {
     case 0:
         if (parts.size() != 2 || parts[0] != Magic || !::number(parts[1], 1, 1000000, value)) {
-            return fail(number, "not a Vesk Mirel replay (the first line must be '" +
-                                    std::string(Magic) + " " + std::to_string(ReplayFormatVersion) +
-                                    "')");
+            return fail(number, "not a Vesk Mirel replay (its first line is '" +
+                                    std::string(Magic) + "' and the format version, " +
+                                    versionsRead() + ")");
         }
         if (value > ReplayFormatVersion) {
             return fail(number, "format version " + std::to_string(value) +
-                                    " is newer than this game reads (" +
-                                    std::to_string(ReplayFormatVersion) + ")");
+                                    " is newer than this game reads (" + versionsRead() + ")");
         }
         version = value;
         return true;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/phases/frame_pacing.h"
 #include "game/replay/replay_match.h"
 #include "game/replay/replay_playback.h"
 #include "platform/platform.h"
@@ -59,7 +60,10 @@ void readMovingKeys(Watch& watch) {
 
 int replayPad(void* context) { return playbackPad(static_cast<Watch*>(context)->playback); }
 
+// From the watched run's first Title on, Escape held leaves and the game's
+// pause keys are not read: the watching keys pause.
 void notePhase(void* context, Phase phase) {
+    if (phase == Phase::Title) setEscapeRole(EscapeRole::LeavesWatching);
     playbackPhase(static_cast<Watch*>(context)->playback, phase);
 }
 

@@ -69,7 +69,8 @@ void checkText(StageReport& report, StageFile file, const StageFileText& text, G
 
 // Floor reached from the start through its four neighbours; each other
 // piece of floor becomes one region, numbered in file order of its first
-// tile.
+// tile. A start on a wall is its own fault: the floor around it counts as
+// reached, so that only floor cut off whatever the start is gets listed.
 void findRegions(const int32_t (&maze)[GridNumbers], StageReport& report) {
     bool reached[GridNumbers] = {};
     int32_t queue[GridNumbers];
@@ -93,7 +94,7 @@ void findRegions(const int32_t (&maze)[GridNumbers], StageReport& report) {
             }
         }
     };
-    if (maze[0] == 0) flood(0, 0);
+    flood(0, 0);
     for (int number = 0; number < GridNumbers; ++number) {
         if (maze[number] != 0 || reached[number]) continue;
         report.regionCount += 1;

@@ -26,6 +26,10 @@ std::string playerFolder(PlayerFolder which) {
     return makePlayerFolder(which, machineFolderPlaces());
 }
 
+std::string playerFolderPath(PlayerFolder which) {
+    return choosePlayerFolder(which, machineFolderPlaces());
+}
+
 bool writeWholeFile(const std::string& path, const std::string& contents) {
     return replaceWholeFile(path, contents);
 }

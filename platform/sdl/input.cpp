@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/key_names.h"
 #include "platform/platform.h"
 #include "platform/sdl/key_bindings.h"
 #include "platform/sdl/sdl_backend.h"
@@ -97,59 +98,38 @@ void setPadSource(int (*source)(void* context), void* context) {
     padContext = context;
 }
 
-int keyDown(int key) {
-    switch (key) {
-    case KeyEscape:
-        return held[SDL_SCANCODE_ESCAPE] ? 1 : 0;
-    case KeySpace:
-        return held[SDL_SCANCODE_SPACE] ? 1 : 0;
-    case KeyPeriod:
-        return held[SDL_SCANCODE_PERIOD] ? 1 : 0;
-    case KeyHome:
-        return held[SDL_SCANCODE_HOME] ? 1 : 0;
-    case KeyLeft:
-        return held[SDL_SCANCODE_LEFT] ? 1 : 0;
-    case KeyRight:
-        return held[SDL_SCANCODE_RIGHT] ? 1 : 0;
-    case Key1:
-        return held[SDL_SCANCODE_1] ? 1 : 0;
-    case Key2:
-        return held[SDL_SCANCODE_2] ? 1 : 0;
-    case Key4:
-        return held[SDL_SCANCODE_4] ? 1 : 0;
-    case Key0:
-        return held[SDL_SCANCODE_0] ? 1 : 0;
-    case KeyR:
-        return held[SDL_SCANCODE_R] ? 1 : 0;
-    case KeyPause:
-        return pauseKeyHeld(held) || padPauseHeld() ? 1 : 0;
-    case KeyS:
-        return held[SDL_SCANCODE_S] ? 1 : 0;
-    case KeyE:
-        return held[SDL_SCANCODE_E] ? 1 : 0;
-    case KeyW:
-        return held[SDL_SCANCODE_W] ? 1 : 0;
-    case KeyV:
-        return held[SDL_SCANCODE_V] ? 1 : 0;
-    case KeyM:
-        return held[SDL_SCANCODE_M] ? 1 : 0;
-    case KeyF:
-        return held[SDL_SCANCODE_F] ? 1 : 0;
-    case KeyX:
-        return held[SDL_SCANCODE_X] ? 1 : 0;
-    case KeyU:
-        return held[SDL_SCANCODE_U] ? 1 : 0;
-    case KeyY:
-        return held[SDL_SCANCODE_Y] ? 1 : 0;
-    case KeyT:
-        return held[SDL_SCANCODE_T] ? 1 : 0;
-    case KeyReturn:
-        return held[SDL_SCANCODE_RETURN] || held[SDL_SCANCODE_KP_ENTER] ? 1 : 0;
-    case KeyBackspace:
-        return held[SDL_SCANCODE_BACKSPACE] ? 1 : 0;
-    default:
-        return 0;
+namespace {
+
+// Key* values are small: each one's scancodes by its names (platform/
+// key_names.h), looked up once.
+constexpr int KeyValues = 32;
+
+struct KeyScancodes {
+    SDL_Scancode codes[KeyValues][2];
+};
+
+KeyScancodes scancodesByName() {
+    KeyScancodes table{};
+    for (int key = 0; key < KeyValues; ++key) {
+        for (int which = 0; which < 2; ++which) {
+            const char* name = keyName(key, which);
+            table.codes[key][which] =
+                name[0] != '\0' ? SDL_GetScancodeFromName(name) : SDL_SCANCODE_UNKNOWN;
+        }
     }
+    return table;
+}
+
+}  // namespace
+
+int keyDown(int key) {
+    if (key == KeyPause) return pauseKeyHeld(held) || padPauseHeld() ? 1 : 0;
+    if (key < 0 || key >= KeyValues) return 0;
+    static const KeyScancodes scancodes = scancodesByName();
+    for (const SDL_Scancode code : scancodes.codes[key]) {
+        if (code != SDL_SCANCODE_UNKNOWN && held[code]) return 1;
+    }
+    return 0;
 }
 
 std::string takePressedKey() {

@@ -55,6 +55,10 @@ std::string playerFolder(PlayerFolder which) {
     return makePlayerFolder(which, machineFolderPlaces());
 }
 
+std::string playerFolderPath(PlayerFolder which) {
+    return choosePlayerFolder(which, machineFolderPlaces());
+}
+
 bool writeWholeFile(const std::string& path, const std::string& contents) {
     if (!replaceWholeFile(path, contents)) return false;
 #ifdef __EMSCRIPTEN__

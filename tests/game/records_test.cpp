@@ -14,6 +14,7 @@
 
 #include "game/game_flow.h"
 #include "game/phases/records/records_screen.h"
+#include "game/player_keep.h"
 #include "game/replay/replay_recorder.h"
 #include "game/scores/score_file.h"
 #include "platform/headless.h"
@@ -161,7 +162,8 @@ TEST(RecordsScreen, ListsTheBestGamesWatchesOneAndSaysWhenAReplayIsMissing) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(script.step, Script::Step::Done);
     // Watching is not the run's own game: its observers saw no stage.
-    EXPECT_EQ(script.phases, (std::vector<Phase>{Phase::Title, Phase::Records, Phase::Title}));
+    EXPECT_EQ(script.phases,
+              (std::vector<Phase>{Phase::Title, Phase::Records, Phase::Title, Phase::Quit}));
     EXPECT_TRUE(script.sawProgressBar);
     // Two rows of lettering, the first in the heading's yellow, the second
     // in another ink; nothing in the third; the notice empty until the
@@ -177,6 +179,111 @@ TEST(RecordsScreen, ListsTheBestGamesWatchesOneAndSaysWhenAReplayIsMissing) {
     EXPECT_NE(script.otherRow, script.chosenRow);
     EXPECT_TRUE(script.noticeBefore.empty());
     EXPECT_FALSE(script.notice.empty());
+}
+
+
+// Watching from the Records screen where Escape opens the pause menu: the
+// watching keys are the watched game's (P pauses nothing; the bar goes on
+// growing), and Escape leaves it for the list.
+struct EscapeMenuWatch {
+    enum class Step { OpenRecords, Watch, Playing, PressedPause, Leave, Back, Done } step;
+    Phase phase = Phase::Title;
+    int flipsInStep = 0;
+    int barAtPause = 0;
+    int barAfter = 0;
+    bool listBack = false;
+};
+
+// The progress bar's white part: the Play frames watched so far.
+int progressWidth() {
+    int width = 0;
+    for (int x = 0; x < 640; ++x) width += headless::pixel(x, 478) == 0xffff ? 1 : 0;
+    return width;
+}
+
+void nextStep(EscapeMenuWatch& watch, EscapeMenuWatch::Step step) {
+    watch.step = step;
+    watch.flipsInStep = 0;
+}
+
+void onEscapeMenuFlip(void* context) {
+    using Step = EscapeMenuWatch::Step;
+    EscapeMenuWatch& watch = *static_cast<EscapeMenuWatch*>(context);
+    ++watch.flipsInStep;
+    switch (watch.step) {
+    case Step::OpenRecords:
+        headless::setKey(platform::KeyR, watch.phase == Phase::Title && watch.flipsInStep > 3);
+        if (watch.phase == Phase::Records) nextStep(watch, Step::Watch);
+        return;
+    case Step::Watch:
+        headless::setKey(platform::KeyR, false);
+        headless::setPad(watch.flipsInStep == 3 ? platform::PadStart : 0);
+        if (watch.flipsInStep > 3) nextStep(watch, Step::Playing);
+        return;
+    case Step::Playing:
+        if (progressWidth() < 1) return;
+        watch.barAtPause = progressWidth();
+        headless::setKey(platform::KeyPause, true);
+        nextStep(watch, Step::PressedPause);
+        return;
+    case Step::PressedPause:
+        headless::setKey(platform::KeyPause, false);
+        if (watch.flipsInStep < 120) return;
+        watch.barAfter = progressWidth();
+        headless::setKey(platform::KeyEscape, true);
+        nextStep(watch, Step::Leave);
+        return;
+    case Step::Leave:
+        if (watch.flipsInStep == 3) headless::setKey(platform::KeyEscape, false);
+        if (watch.flipsInStep > 3 && headless::pixel(639, 479) == 0) {
+            watch.listBack = true;
+            nextStep(watch, Step::Back);
+        }
+        if (watch.flipsInStep == 300) nextStep(watch, Step::Back);
+        return;
+    case Step::Back:
+        headless::closeWindow();
+        nextStep(watch, Step::Done);
+        return;
+    case Step::Done:
+        return;
+    }
+}
+
+TEST(RecordsScreen, WithTheEscapeMenuEscapeLeavesAWatchedGameAndPDoesNotPauseIt) {
+    test_support::TempDir folder;
+    const std::filesystem::path data = folder.path() / "vesk-mirel";
+    std::filesystem::create_directories(data / "replays");
+    std::filesystem::copy_file(Corpus + "/won.replay", data / "replays" / KeptReplay);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(VESK_BUILD_ROOT);
+    uint32_t hashes[ReplayStageFiles];
+    hashStageFiles(hashes);
+    ScoreTable table;
+    ASSERT_TRUE(keepBestGame(table, stageSetHash(hashes), {12000, 9, "2026-12-17", KeptReplay}));
+    std::ofstream(data / "scores.txt") << scoresText(table);
+    ASSERT_EQ(setenv("XDG_DATA_HOME", folder.path().c_str(), 1), 0);
+
+    headless::reset();
+    EscapeMenuWatch watch{EscapeMenuWatch::Step::OpenRecords};
+    headless::setFlipHook(&onEscapeMenuFlip, &watch);
+    const GameHooks hooks{
+        &watch,
+        [](void* context, Phase phase) { static_cast<EscapeMenuWatch*>(context)->phase = phase; },
+        nullptr, nullptr};
+    PlayerKeep keep;
+    keep.settings.settings.escape = EscapeKey::OpensMenu;
+    testing::internal::CaptureStdout();
+    const int result = runGame(WindowModeWindowed, &hooks, 0, &keep);
+    testing::internal::GetCapturedStdout();
+    headless::reset();
+    unsetenv("XDG_DATA_HOME");
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(watch.step, EscapeMenuWatch::Step::Done);
+    EXPECT_GT(watch.barAfter, watch.barAtPause);
+    EXPECT_TRUE(watch.listBack);
 }
 
 }  // namespace

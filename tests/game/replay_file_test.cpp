@@ -108,10 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "MALFORMED line 30: expected 'end FRAMES won|lost|quit score=N stage=N "
                   "lives=N hash=H'"},
         BadReplay{"wrongFirstLine", Header, "vesk-mirel-save 1\n", 2,
-                  "MALFORMED line 1: not a Vesk Mirel replay (the first line must be "
-                  "'vesk-mirel-replay 3')"},
+                  "MALFORMED line 1: not a Vesk Mirel replay (its first line is "
+                  "'vesk-mirel-replay' and the format version, 1 to 3)"},
         BadReplay{"newerFormat", Header, "vesk-mirel-replay 4\n", 2,
-                  "MALFORMED line 1: format version 4 is newer than this game reads (3)"},
+                  "MALFORMED line 1: format version 4 is newer than this game reads (1 to 3)"},
         BadReplay{"highScoreInVersion1", "start 1\n", "start 1 high=5000\n", 2,
                   "MALFORMED line 5: expected 'start N' with N from 1 to 8"},
         BadReplay{"newerRules", "rules 1\n", "rules 2\n", 3,

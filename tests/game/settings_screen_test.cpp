@@ -169,6 +169,30 @@ TEST_F(SettingsScreen, AnActionsOnlyKeyIsNotTakenFromIt) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "settings.txt"));  // nothing changed
 }
 
+// A key that a screen reads as it is, where it also reads the action, is
+// refused for that action: bound to Up too, W would pick the editor's wall
+// tool and move its cursor at once; S for Start would open the Settings
+// screen from the Title. The screen waits on and takes the next key.
+TEST_F(SettingsScreen, AKeyThatAScreenReadsBesideTheActionIsRefused) {
+    struct Taken {
+        int row;  // Up 0 .. Start 4
+        const char* key;
+    };
+    for (const Taken taken : {Taken{0, "W"}, Taken{0, "Return"}, Taken{1, "Space"}, Taken{2, "E"},
+                              Taken{3, "R"}, Taken{4, "S"}}) {
+        SCOPED_TRACE(taken.key);
+        keep = PlayerKeep{};
+        Script script;
+        script.presses.assign(static_cast<size_t>(taken.row), pad(PadDown));
+        for (const Press press : {pad(PadRight), pad(PadStart), key(taken.key), key("Q"), escape()})
+            script.presses.push_back(press);
+        run(script);
+        const Settings defaults;
+        EXPECT_EQ(keep.settings.settings.keys[taken.row][0], defaults.keys[taken.row][0]);
+        EXPECT_EQ(keep.settings.settings.keys[taken.row][1], "Q");
+    }
+}
+
 TEST_F(SettingsScreen, VolumesChangeAtOnceAndAreSaved) {
     Script script;
     script.presses = {pad(PadUp),    pad(PadUp),   pad(PadUp),   pad(PadUp),

@@ -14,6 +14,7 @@
 
 #include "game/game_flow.h"
 #include "game/pack/stage_set.h"
+#include "game/player_keep.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/support/child_process.h"
@@ -159,12 +160,12 @@ protected:
         fs::current_path(home);
     }
 
-    void run(EditorScript& script) {
+    void run(EditorScript& script, PlayerKeep* keep = nullptr) {
         const GameHooks hooks{&script, &notePhase, &noteFrame, &carryOn};
         headless::setPadSource(&padOf, &script);
         headless::setFlipHook(&nextStep, &script);
         headless::setDrawingSkipped(true);
-        ASSERT_EQ(runGame(WindowModeWindowed, &hooks), 0);
+        ASSERT_EQ(runGame(WindowModeWindowed, &hooks, 0, keep), 0);
     }
 
     test_support::TempDir folder;
@@ -209,6 +210,29 @@ TEST_F(StageEditor, AStageBuiltByKeysIsTestPlayedSavedAndProvenByItsSolution) {
     EXPECT_EQ(checked.lines[0].rfind("stage 01: proven by its solution in ", 0), 0u)
         << checked.lines[0];
     EXPECT_EQ(checked.lines[1], "PACK 'My stages': 1/1 proven");
+}
+
+// Quit to title from a test-play's pause menu (`escape = menu`) ends the
+// test-play and shows the Title: the Start that chose the line does not
+// begin the test stage again.
+TEST_F(StageEditor, QuitToTitleFromATestPlayShowsTheTitle) {
+    using namespace platform;
+    EditorScript script;
+    script.steps = joined({
+        {key(KeyE)},
+        repeated(pad(PadRight), 7),
+        repeated(pad(PadDown), 7),
+        {key(KeyV), key(KeySpace), key(KeyT)},  // a vesk at (7,7), test-played
+        {key(KeyEscape), pad(PadDown), pad(PadDown), pad(PadStart)},  // in its Stage intro
+        repeated(pad(0), 5),
+    });
+    PlayerKeep keep;
+    keep.settings.settings.escape = EscapeKey::OpensMenu;
+    run(script, &keep);
+
+    EXPECT_EQ(script.next, script.steps.size());
+    EXPECT_EQ(script.testPlays, 1);
+    EXPECT_FALSE(script.playedSinceEditor);
 }
 
 // The left button paints a stroke (one undo step) with the tool, the right
@@ -273,7 +297,7 @@ TEST_F(StageEditor, TheEditorAskedForOpensAtTheFirstTitleOnTheSavedStage) {
     ASSERT_EQ(runGame(WindowModeWindowed, &hooks), 0);
 
     EXPECT_EQ(watch.script.next, watch.script.steps.size());
-    EXPECT_EQ(phases, (std::vector<Phase>{Phase::Title, Phase::Editor, Phase::Title}));
+    EXPECT_EQ(phases, (std::vector<Phase>{Phase::Title, Phase::Editor, Phase::Title, Phase::Quit}));
     EXPECT_EQ(readText(pack / "stage01.txt"), grid({{1, 1, 5}, {3, 3, 1}}));
     EXPECT_EQ(readText(pack / "estage01.txt"), grid({{2, 2, 1}}));
     EXPECT_FALSE(takeEditorRequest());

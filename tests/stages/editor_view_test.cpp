@@ -69,10 +69,10 @@ TEST_F(EditorView, ThePanelListsTheCheckersFindingsAndTheMazeFramesTheirTiles) {
     std::vector<std::string> findings;
     for (int i = 0; i < editor.report.faultCount; ++i)
         findings.push_back(findingText(editor.report, editor.report.faults[i]));
-    // With the start a wall, all floor is cut off from it: the left part
-    // and the right.
-    const std::vector<std::string> expected{"START (0,0) IS WALL", "CUT OFF: 148 TILES",
-                                            "CUT OFF: 60 TILES", "(6,5) VESK: WALL"};
+    // The start a wall is one finding; the floor beside it counts as
+    // reached, and the part beyond the wall is cut off.
+    const std::vector<std::string> expected{"START (0,0) IS WALL", "CUT OFF: 60 TILES",
+                                            "(6,5) VESK: WALL"};
     EXPECT_EQ(findings, expected);
     for (const std::string& finding : findings)
         EXPECT_LE(finding.size(), static_cast<size_t>(PanelLetters)) << finding;

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_flow.h"
 #include "game/lettering.h"
+#include "game/load_files.h"
 #include "game/pack/pack_offer.h"
 #include "game/pack/players_packs.h"
 #include "game/phases/pack_chooser.h"
@@ -197,6 +199,69 @@ TEST_F(PackOffering, RightOnTheTitleChoosesThePackWhichIsPlayedToItsEnding) {
     EXPECT_EQ(report.stages[0].frames, 2715);  // the fixture's stage, not the shipped one
     EXPECT_TRUE(report.reachedEnding);
     EXPECT_TRUE(report.backAtTitle);
+}
+
+// The Title's rows below its pack line at its second frame, as the first
+// left them; then the same rows of the bare title picture, and of the
+// picture with `lines` written over it in the game's lettering.
+struct RefusalLook {
+    std::vector<std::pair<std::string, Ink>> lines;  // from PackRefusalY, a line each
+    int frames = 0;
+    std::vector<uint16_t> shown{}, bare{}, expected{};
+};
+
+std::vector<uint16_t> rowsBelowPackLine() {
+    const uint16_t* screen = headless::framebuffer();
+    return std::vector<uint16_t>(screen + (PackLineY + LetterSize) * 640, screen + 480 * 640);
+}
+
+int lookAtRefusal(void* context) {
+    RefusalLook& look = *static_cast<RefusalLook*>(context);
+    if (++look.frames != 2) return 0;
+    look.shown = rowsBelowPackLine();
+    platform::drawImage(0, 0, loadPictureFile(data_files::TitlePicture), 0);
+    look.bare = rowsBelowPackLine();
+    Lettering lettering{};
+    lettering.load();
+    int y = PackRefusalY;
+    for (const auto& [text, ink] : look.lines) {
+        lettering.drawCentred(PackLineCentre, y, text.c_str(), ink);
+        y += PackRefusalStep;
+    }
+    look.expected = rowsBelowPackLine();
+    headless::closeWindow();
+    return 0;
+}
+
+RefusalLook titleLook(const fs::path& packs, std::vector<std::pair<std::string, Ink>> lines) {
+    std::string refusals;
+    offerPacks(packs.string(), KeptHighScore{}, refusals);
+    RefusalLook look{std::move(lines)};
+    headless::reset();
+    platform::setPadSource(&lookAtRefusal, &look);
+    runGame(WindowModeWindowed);
+    platform::setPadSource(nullptr, nullptr);
+    EXPECT_EQ(look.frames, 2);
+    return look;
+}
+
+// A pack left out is named on the Title under the pack line, in the game's
+// lettering, with its reason; the Title is as it always was with no
+// packs/ folder or none left out.
+TEST_F(PackOffering, APackLeftOutIsNamedOnTheTitleWithItsReason) {
+    const RefusalLook none = titleLook(folder.path() / "none", {});
+    EXPECT_EQ(none.shown, none.bare);
+    makePack(root / "good", OnePack);
+    const RefusalLook good = titleLook(root, {});
+    EXPECT_EQ(good.shown, good.bare);
+
+    fs::create_directories(root / "empty");
+    makePack(root / "nonsense", "not a pack\n");
+    const RefusalLook bad =
+        titleLook(root, {{"not offered: packs/empty and 1 more", Ink::Red},
+                         {"pack.txt: missing, unreadable or larger than 4096 bytes", Ink::Grey}});
+    EXPECT_NE(bad.shown, bad.bare);
+    EXPECT_EQ(bad.shown, bad.expected);
 }
 
 // A run chosen on the Title by `choosingPad` at its second frame and

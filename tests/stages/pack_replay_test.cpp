@@ -1,6 +1,7 @@
 // A stage pack's game recorded as a replay naming the pack and its hash, and
 // verified by the replay tool with the pack found in the player's packs/
-// folder or given by --pack; a missing or changed pack is a mismatch.
+// folder or given by --pack (looking for it makes no folder); a missing or
+// changed pack is a mismatch.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -90,6 +91,11 @@ TEST(PackReplay, APacksGameNamesThePackAndVerifiesWithIt) {
         << missing.output;
     Verified given = verify(home.path(), file, elsewhere.string());
     EXPECT_EQ(given.status, 0) << given.output;
+    // Looking for the pack makes no player's folder.
+    const fs::path nowhere = home.path() / "nowhere";
+    EXPECT_EQ(verify(nowhere, file).status, 3);
+    EXPECT_EQ(verify(nowhere, file, elsewhere.string()).status, 0);
+    EXPECT_FALSE(fs::exists(nowhere));
 
     std::ofstream(elsewhere / "estage01.txt", std::ios::app) << "\n";
     Verified changed = verify(home.path(), file, elsewhere.string());

@@ -84,9 +84,10 @@ const FaultCase Cases[] = {
      "estage.txt line 1 column 9 tile (4,0): value 7 is not 0 (nothing), 1 (vesk), 2 (mirel) or "
      "3 (pickup)\n"},
     {"StartOnAWall", grid({{0, 0, 1}}), OneVesk,
+     "stage.txt line 1 column 1 tile (0,0): the start tile is a wall\n"},
+    {"StartOnAWallBesideAPocket", grid({{0, 0, 1}, {13, 14, 2}, {14, 13, 2}}), OneVesk,
      "stage.txt line 1 column 1 tile (0,0): the start tile is a wall\n"
-     "stage.txt: floor cut off from the start: (1,0) (2,0) (3,0) (4,0) (5,0) (6,0) (7,0) (8,0) "
-     "(9,0) (10,0) (11,0) (12,0) and 212 more\n"},
+     "stage.txt: floor cut off from the start: (14,14)\n"},
     {"TwoPocketsCutOff", grid({{13, 14, 2}, {14, 13, 2}, {0, 13, 4}, {1, 14, 4}, {1, 13, 4}}),
      OneVesk,
      "stage.txt: floor cut off from the start: (0,14)\n"

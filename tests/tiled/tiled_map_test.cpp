@@ -192,6 +192,18 @@ TEST(TiledTool, ExportsTheShippedStagesAndImportsThemBackTheSame) {
         EXPECT_EQ(fileText(pack / name), fileText(fs::path(VESK_DATA_DIR) / name)) << name;
     }
     EXPECT_EQ(fileText(pack / "pack.txt"), "vesk-mirel-pack 1\nname pack\nstages 8\n");
+    EXPECT_EQ(imported.lines, std::vector<std::string>{"8 stages into " + pack.string()});
+
+    // One map: one stage, said so.
+    const fs::path single = folder.path() / "single";
+    fs::create_directories(single);
+    fs::copy_file(maps / "stage01.tmj", single / "stage01.tmj");
+    const test_support::Finished one = test_support::runProgram(
+        {VESK_TILED_PROGRAM, "import", single.string(), (folder.path() / "one").string()}, {},
+        home);
+    ASSERT_EQ(one.status, 0) << one.errors;
+    EXPECT_EQ(one.lines,
+              std::vector<std::string>{"1 stage into " + (folder.path() / "one").string()});
 
     // A map spoilt: nothing more is written, the message names the file.
     std::ofstream(maps / "stage02.tmj") << R"({"width": 15, "height": 14})";

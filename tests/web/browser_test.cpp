@@ -575,8 +575,8 @@ TEST_F(BrowserPlay, ASettingAndAKeptHighScoreSurviveAReload) {
 
 TEST_F(BrowserPlay, AFileThatIsNoReplayGetsTheGamesMessageOnThePage) {
     EXPECT_EQ(drive.replay["refused"],
-              "cannot watch 'not-a-replay.txt': line 1: not a Vesk Mirel replay (the first line "
-              "must be 'vesk-mirel-replay 3')")
+              "cannot watch 'not-a-replay.txt': line 1: not a Vesk Mirel replay (its first line "
+              "is 'vesk-mirel-replay' and the format version, 1 to 3)")
         << drive.failure;
 }
 

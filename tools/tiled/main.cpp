@@ -145,7 +145,8 @@ int importPack(const fs::path& folder, const fs::path& pack) {
             return 1;
         }
     }
-    std::printf("%zu stages into %s\n", stages.size(), pack.string().c_str());
+    std::printf("%zu %s into %s\n", stages.size(), stages.size() == 1 ? "stage" : "stages",
+                pack.string().c_str());
     return 0;
 }
 

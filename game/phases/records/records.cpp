@@ -7,6 +7,7 @@
 #include "game/phases/phases.h"
 #include "game/phases/records/records_screen.h"
 #include "game/phases/records/records_watch.h"
+#include "game/phases/screen_keys.h"
 #include "game/scores/kept_high_score.h"
 #include "platform/platform.h"
 #include "platform/player_files.h"
@@ -18,12 +19,12 @@ Phase runRecords(GameRun& run) {
     letters.load();
     // Keys act as they go down: whatever is held on entry waits to be let go.
     int padBefore = platform::readPad();
-    bool backBefore = platform::keyDown(platform::KeyR) != 0;
+    bool backBefore = platform::keyDown(RecordsKey) != 0;
     for (;;) {
         const int frameStart = platform::milliseconds();
         const int pad = platform::readPad();
         const int pressed = pad & ~padBefore;
-        const bool back = platform::keyDown(platform::KeyR) != 0;
+        const bool back = platform::keyDown(RecordsKey) != 0;
         if ((back && !backBefore) || (pressed & platform::PadLeft)) return Phase::Title;
         if (pressed & platform::PadUp) chooseRecord(screen, -1);
         if (pressed & platform::PadDown) chooseRecord(screen, 1);

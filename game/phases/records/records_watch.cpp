@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/phases/frame_pacing.h"
 #include "game/phases/phase_sound.h"
 #include "game/replay/replay_shelf.h"
 #include "game/replay/replay_watch.h"
@@ -10,8 +11,6 @@
 #include "platform/utf8_path.h"
 
 namespace {
-
-constexpr int WaitStepMs = 16;
 
 // The watched game's phases on this run, from its Title, with the watching
 // hooks and the high score it began with; the run's own put back after.
@@ -43,9 +42,15 @@ const char* watchBestGame(GameRun& run, const BestGame& game) {
     if (status == 3) return "THIS REPLAY IS OF OTHER STAGES OR RULES";
     if (status != 0) return "THIS GAME'S REPLAY CANNOT BE READ";
     std::string watched;
+    // Escape leaves the watched game (its Title says so), whatever it does
+    // in the player's games.
+    const EscapeRole inGames = escapeRole();
     watchLoadedReplay(replay, GameRunner{&run, &playWithin}, watched);
-    while (platform::keyDown(platform::KeyEscape) != 0 && platform::processMessages() == 0) {
-        platform::wait(WaitStepMs);
+    setEscapeRole(inGames);
+    // The Escape that left is let go before the list reads keys again; the
+    // window keeps showing the last picture meanwhile.
+    while (platform::keyDown(platform::KeyEscape) != 0) {
+        if (closedAfterFrame(platform::milliseconds())) break;
     }
     // The watched game's music stops; the screen has the Title's again.
     platform::stopSound(run.phaseSound);

@@ -1,5 +1,8 @@
 #include "game/phases/settings/settings_rows.h"
 
+#include "game/phases/screen_keys.h"
+#include "platform/key_names.h"
+
 namespace {
 
 constexpr const char* Labels[SettingsRowCount] = {
@@ -103,6 +106,18 @@ bool stepSetting(Settings& settings, SettingsRow row, int step, bool fullScreenN
         break;
     }
     return false;
+}
+
+const char* screenReadingKey(int action, const std::string& key) {
+    for (const ScreenKeys& screen : KeysOfScreens) {
+        if ((screen.actions & (1 << action)) == 0) continue;
+        for (int i = 0; i < screen.keyCount; ++i) {
+            for (int which = 0; which < 2; ++which) {
+                if (key == platform::keyName(screen.keys[i], which)) return screen.screen;
+            }
+        }
+    }
+    return nullptr;
 }
 
 int bindKeyWithSwap(Settings& settings, int action, int slot, const std::string& key) {

@@ -42,6 +42,10 @@ std::string keyName(const Settings& settings, int action, int slot);
 // screen and Escape switched. False for a row it does not change.
 bool stepSetting(Settings& settings, SettingsRow row, int step, bool fullScreenNow);
 
+// The screen that reads `key` (a key's SDL name) as it is where it reads
+// `action` too (game/phases/screen_keys.h): "EDITOR" for W and Up; null when
+// none does. Such a key is refused for the action.
+const char* screenReadingKey(int action, const std::string& key);
 // Binds `key` to place `slot` of `action`. A key that another place holds
 // moves here and that place takes this place's key (the two swap), unless
 // this place held none and that was its action's only key: then nothing

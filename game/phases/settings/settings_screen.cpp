@@ -7,6 +7,7 @@
 #include "game/phases/frame_pacing.h"
 #include "game/phases/menu_input.h"
 #include "game/phases/plain_drawing.h"
+#include "game/phases/screen_keys.h"
 #include "game/phases/settings/settings_rows.h"
 #include "game/player_keep.h"
 #include "platform/platform.h"
@@ -37,6 +38,8 @@ struct Screen {
     int onlyKeyOf = -1;  // the action whose only key was just pressed, or -1
     MenuInput input;
     bool closing = false;
+    const char* readBy = nullptr;  // the screen whose own key was just pressed, or null
+    std::string refusedKey;
 };
 
 SettingsRow current(const Screen& screen) { return static_cast<SettingsRow>(screen.row); }
@@ -80,6 +83,7 @@ void applyRow(Screen& screen, SettingsRow row) {
 void await(Screen& screen, Waiting waiting) {
     screen.waiting = waiting;
     screen.onlyKeyOf = -1;
+    screen.readBy = nullptr;
     screen.input = MenuInput{};
     platform::takePressedKey();
     platform::takePressedPadButton();
@@ -122,6 +126,9 @@ void moveOrChange(Screen& screen, int pad) {
 
 void takeKey(Screen& screen, const std::string& key) {
     const int action = rowAction(current(screen));
+    screen.readBy = screenReadingKey(action, key);
+    screen.refusedKey = key;
+    if (screen.readBy != nullptr) return;  // still waiting for another key
     screen.onlyKeyOf = bindKeyWithSwap(screen.store.settings, action, screen.slot, key);
     if (screen.onlyKeyOf >= 0) return;  // still waiting for another key
     applyRow(screen, current(screen));
@@ -173,6 +180,9 @@ std::string prompt(const Screen& screen) {
     const SettingsRow row = current(screen);
     switch (screen.waiting) {
     case Waiting::Key:
+        if (screen.readBy != nullptr) {
+            return screen.refusedKey + " IS THE " + screen.readBy + "'S OWN KEY";
+        }
         if (screen.onlyKeyOf >= 0) {
             return "THAT IS THE ONLY KEY FOR " +
                    std::string(rowLabel(static_cast<SettingsRow>(screen.onlyKeyOf)));
@@ -242,8 +252,9 @@ void draw(const Screen& screen) {
 
 bool runSettingsScreen(GameRun& run, SettingsOpened from) {
     const PlainDrawing plain;
-    Screen screen{run, run.keep->settings, from, Lettering{}, 0,
-                  0,   Waiting::Nothing,   -1,   MenuInput{}, false};
+    Screen screen{run,     run.keep->settings, from, Lettering{}, 0,
+                  0,       Waiting::Nothing,   -1,   MenuInput{}, false,
+                  nullptr, std::string()};
     screen.letters.load();
     const Settings opened = screen.store.settings;
     await(screen, Waiting::Nothing);
@@ -267,7 +278,7 @@ bool runSettingsScreen(GameRun& run, SettingsOpened from) {
 // From the Title; back to it once S, which opened the screen, is up.
 Phase runSettings(GameRun& run) {
     if (runSettingsScreen(run, SettingsOpened::FromTitle)) return Phase::Quit;
-    while (platform::keyDown(platform::KeyS)) {
+    while (platform::keyDown(SettingsKey)) {
         if (closedAfterFrame(platform::milliseconds())) return Phase::Quit;
     }
     return Phase::Title;
