@@ -8,6 +8,7 @@ BUILD_PACKAGES=(
   libpng-dev zlib1g-dev
   libvorbis-dev libogg-dev
   nlohmann-json3-dev  # vesk_stage_tiled's JSON (the tool is left out without it)
+  libcpp-httplib-dev libsqlite3-dev libpq-dev  # the board (board/ is left out without them)
 )
 
 # To build and run every test and the benchmark (on top of the above).
