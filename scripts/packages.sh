@@ -19,6 +19,7 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev
   xfonts-75dpi
   desktop-file-utils appstream lintian dpkg-dev file
+  postgresql-15 wrk  # the board's suite on PostgreSQL; its read benchmark
 )
 
 # To make the Debian package (scripts/deb.sh), on top of the packages to
