@@ -5,8 +5,11 @@
 // (screenSubmission: name, parse, rules, stages, content hash) and a
 // verifier child of its own under its limits (verifyInChild: fork, exec,
 // the replay read again and played, its line read back). Real time, one at
-// a time: games per second per core is 1000 / the time in ms.
+// a time; processor time of this process in the CPU column and of the
+// verifier children in child_cpu_ms: games per second per core is 1000 / the
+// sum in ms.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +21,14 @@
 #include "tools/trace/replay_verify.h"
 
 namespace {
+
+// Processor time of the ended children so far, in ms.
+double childrenCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 std::string wonGame() {
     std::ifstream file(VESK_BENCH_REPLAY, std::ios::binary);
@@ -44,6 +55,7 @@ void BM_VerifyBoardPath(benchmark::State& state) {
     const VerifierSetup setup{VESK_BENCH_BOARD_PROGRAM, folder.path, VerifyLimits{}};
     const ShippedStages stages = installedStages();
     const std::string bytes = wonGame();
+    const double childrenBefore = childrenCpuMs();
     for (auto _ : state) {
         const Screening screening = screenSubmission("Bench", bytes, stages);
         const WorkerVerdict verdict = verifyInChild(setup, bytes);
@@ -51,6 +63,9 @@ void BM_VerifyBoardPath(benchmark::State& state) {
             state.SkipWithError(verdict.line.c_str());
         }
     }
+    // The children's processor time, which the CPU column leaves out.
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(childrenCpuMs() - childrenBefore, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_VerifyBoardPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
