@@ -56,6 +56,10 @@ bool BoardProcess::start(const std::string& db, const std::vector<std::string>& 
     return false;
 }
 
+BoardProcess::~BoardProcess() {
+    if (process_.id() > 0) stop();
+}
+
 int BoardProcess::stop() {
     kill(process_.id(), SIGTERM);
     return process_.waitForExit(120000);

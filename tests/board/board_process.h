@@ -15,6 +15,13 @@ namespace board_test {
 
 class BoardProcess {
 public:
+    BoardProcess() = default;
+    BoardProcess(const BoardProcess&) = delete;
+    BoardProcess& operator=(const BoardProcess&) = delete;
+    // Stopped as its operator would (SIGTERM), so that it removes its
+    // verifiers' folder; killed only when it does not end.
+    ~BoardProcess();
+
     // `program` serves `--db db` with `extra` options; false when it did not
     // say it serves.
     bool start(const std::string& db, const std::vector<std::string>& extra = {},
