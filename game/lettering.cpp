@@ -9,8 +9,8 @@ namespace {
 
 // The sheet cell of `c` among one ink's glyphs.
 int glyphOf(char c) {
+    if (!letteringDraws(c)) c = '?';
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c < ' ' || c >= ' ' + data_files::LetterGlyphs) c = '?';
     return c - ' ';
 }
 
@@ -28,6 +28,10 @@ void Lettering::draw(int x, int y, const char* text, Ink ink) const {
 
 void Lettering::drawCentred(int centreX, int y, const char* text, Ink ink) const {
     draw(centreX - letteringWidth(text) / 2, y, text, ink);
+}
+
+bool letteringDraws(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= ' ' && c < ' ' + data_files::LetterGlyphs);
 }
 
 int letteringWidth(const char* text) { return static_cast<int>(std::strlen(text)) * LetterSize; }

@@ -20,5 +20,9 @@ struct Lettering {
     void drawCentred(int centreX, int y, const char* text, Ink ink) const;
 };
 
+// Whether the lettering draws `c` as itself: capitals, digits and the marks
+// of ASCII 32..95, and the small letters (drawn as their capitals).
+bool letteringDraws(char c);
+
 // The width `text` takes: LetterSize for each character.
 int letteringWidth(const char* text);

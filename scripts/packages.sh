@@ -9,6 +9,7 @@ BUILD_PACKAGES=(
   libpng-dev zlib1g-dev
   libvorbis-dev libogg-dev
   nlohmann-json3-dev  # vesk_stage_tiled's JSON (the tool is left out without it)
+  libcpp-httplib-dev libsqlite3-dev libpq-dev  # the board (board/ is left out without them)
 )
 
 # To build and run every test and the benchmark (on top of the above).
@@ -20,6 +21,7 @@ TEST_PACKAGES=(
   xfonts-75dpi
   desktop-file-utils appstream lintian dpkg-dev file
   tiled  # the Tiled import's round trip through Tiled itself (tests/tiled/)
+  postgresql-15 wrk  # the board's suite on PostgreSQL; its read benchmark
 )
 
 # To make the Debian package (scripts/deb.sh), on top of the packages to
