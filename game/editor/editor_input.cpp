@@ -5,10 +5,10 @@
 namespace {
 
 // The keys read, one bit each in this order.
-constexpr int Keys[] = {platform::KeySpace,  platform::KeyW,        platform::KeyV,
-                        platform::KeyM,      platform::KeyF,        platform::KeyX,
-                        platform::KeyU,      platform::KeyY,        platform::KeyT,
-                        platform::KeyReturn, platform::KeyBackspace};
+constexpr int Keys[] = {platform::KeySpace,  platform::KeyW,         platform::KeyV,
+                        platform::KeyM,      platform::KeyF,         platform::KeyX,
+                        platform::KeyU,      platform::KeyY,         platform::KeyT,
+                        platform::KeyReturn, platform::KeyBackspace, platform::KeyMenu};
 enum KeyBit {
     PutKey,
     WallKey,
@@ -20,7 +20,8 @@ enum KeyBit {
     RedoKey,
     TestKey,
     SaveKey,
-    BackKey
+    BackKey,
+    MenuKey  // the browser page's menu button: back, as Backspace
 };
 
 constexpr int Directions =
@@ -129,6 +130,6 @@ EditorCommand readEditorInput(EditorSession& session) {
     if (pressed & (1 << RedoKey)) stepHistory(session, true);
     if (pressed & (1 << TestKey)) return EditorCommand::TestPlay;
     if (pressed & (1 << SaveKey)) return EditorCommand::Save;
-    if (pressed & (1 << BackKey)) return EditorCommand::Back;
+    if (pressed & (1 << BackKey | 1 << MenuKey)) return EditorCommand::Back;
     return EditorCommand::None;
 }

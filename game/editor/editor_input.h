@@ -8,7 +8,8 @@
 
 #include "game/editor/editor_session.h"
 
-// What the editor is asked to do beyond editing: T, Return, Backspace.
+// What the editor is asked to do beyond editing: T, Return, Backspace (or the
+// browser page's menu button).
 enum class EditorCommand { None, TestPlay, Save, Back };
 
 // The keys held on entry are taken as already seen, so the key that opened

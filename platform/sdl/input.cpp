@@ -97,7 +97,9 @@ void setPadSource(int (*source)(void* context), void* context) {
     padContext = context;
 }
 
-int keyDown(int key) {
+namespace {
+
+int keyboardKeyDown(int key) {
     switch (key) {
     case KeyEscape:
         return held[SDL_SCANCODE_ESCAPE] ? 1 : 0;
@@ -150,6 +152,16 @@ int keyDown(int key) {
     default:
         return 0;
     }
+}
+
+}  // namespace
+
+// Web hook: the page's touch controls hold keys too.
+int keyDown(int key) {
+#ifdef __EMSCRIPTEN__
+    if (sdl::web::touchKeyHeld(key)) return 1;
+#endif
+    return keyboardKeyDown(key);
 }
 
 std::string takePressedKey() {
