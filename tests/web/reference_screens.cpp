@@ -125,7 +125,7 @@ Picture drawNewEditorScreen(const std::string& dataFolder, const std::string& pl
 }
 
 Picture drawScreenOpenedBy(int key, const std::string& dataFolder, const std::string& playerHome) {
-    KeyedScreen screen{key};
+    KeyedScreen screen{key, 0, Picture{}};
     headless::reset();
     headless::setFlipHook(keepScreenAfterKey, &screen);
     runWithPlayerHome(dataFolder, playerHome);
