@@ -126,6 +126,10 @@ constexpr int Key0 = 10;
 constexpr int KeyPause = 11;  // a pause key or the pad's pause button
 constexpr int KeyS = 12;
 constexpr int KeyR = 13;
+// The browser page's menu button (touch): opens the pause menu in play
+// whatever Escape does, and goes back where Escape does in a menu or screen
+// and where Backspace does in the editor; never quits. No key gives it.
+constexpr int KeyMenu = 14;
 // The Title's offer of the editor, and the editor's own keys.
 constexpr int KeyE = 20;
 constexpr int KeyW = 21;
@@ -138,7 +142,8 @@ constexpr int KeyY = 27;
 constexpr int KeyT = 28;
 constexpr int KeyReturn = 29;
 constexpr int KeyBackspace = 30;
-// 1 while the key is held.
+// 1 while the key is held; in the browser also while the page's touch
+// control standing for it is held (web/touch_controls.js).
 int keyDown(int key);
 
 // The mouse over the game's 640 x 480 picture, in its pixels, however the

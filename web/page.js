@@ -170,6 +170,7 @@
       // Called by the game (platform/sdl/web_page.cpp).
       page: {
         touchPadBits: () => window.TouchControls.bits(),
+        touchKeyHeld: (key) => window.TouchControls.keyHeld(key),
         runEnded: () => awaitGesture('ended', 'Click, touch or press a key to play again'),
         startFailed: () => fail('The game could not start' + (lastError ? ': ' + lastError : '.')),
         takeReplayPicked: () => window.ReplayFiles.takePicked(),

@@ -1,10 +1,13 @@
 // The touch controls beside the picture: a four-way pad that a finger may
-// slide across without lifting, and Start. Every finger on a control holds
-// its bit, and the game reads them all with the keys and pads
-// (Module.page.touchPadBits, platform/sdl/web_page.cpp). They show on the
-// first touch, or from the start where the pointer is coarse, and hide again
-// on a key press; while they show, the page neither scrolls, zooms, selects
-// text nor opens a long-press menu (page.css, body.touch).
+// slide across without lifting, Start, and the buttons for the game's other
+// keys: Pause and Menu (the pause menu in play, the way back from a menu or
+// a screen), and the Title's Settings, Records and Editor. Every finger on a
+// control holds its pad bit or its key, and the game reads them with the
+// keys and pads (Module.page.touchPadBits and touchKeyHeld,
+// platform/sdl/web_page.cpp). They show on the first touch, or from the
+// start where the pointer is coarse, and hide again on a key press; while
+// they show, the page neither scrolls, zooms, selects text nor opens a
+// long-press menu (page.css, body.touch).
 'use strict';
 
 window.TouchControls = (function () {
@@ -14,20 +17,27 @@ window.TouchControls = (function () {
   const PadRight = 0x4;
   const PadUp = 0x8;
   const PadStart = 0x10;
+  // The keys of platform/platform.h that the buttons' data-key names.
+  const Keys = { pause: 11, settings: 12, records: 13, menu: 14, editor: 20 };
   // A finger this near the pad's middle, as a part of its half side, points
   // nowhere.
   const DeadCentre = 0.2;
 
   const body = document.body;
   const pad = document.getElementById('touch-pad');
-  const start = document.getElementById('touch-start');
   const arrows = [
     [pad.querySelector('.up'), PadUp],
     [pad.querySelector('.left'), PadLeft],
     [pad.querySelector('.right'), PadRight],
     [pad.querySelector('.down'), PadDown],
   ];
-  const fingers = new Map(); // pointer id -> { bit, onPad }
+  // Start gives its pad bit, every other button its key.
+  const buttons = Array.from(document.querySelectorAll('#touch-buttons button'), (element) => ({
+    element,
+    bit: element.dataset.key ? 0 : PadStart,
+    key: element.dataset.key ? Keys[element.dataset.key] : -1,
+  }));
+  const fingers = new Map(); // pointer id -> { bit, key, element }
   let takesPresses = () => true;
   let layoutChanged = () => {};
 
@@ -37,10 +47,16 @@ window.TouchControls = (function () {
     return held;
   }
 
+  function keyHeld(key) {
+    for (const finger of fingers.values()) if (finger.key === key) return true;
+    return false;
+  }
+
   function showPressed() {
     const held = bits();
     for (const [arrow, bit] of arrows) arrow.classList.toggle('pressed', (held & bit) !== 0);
-    start.classList.toggle('pressed', (held & PadStart) !== 0);
+    const pressed = new Set(Array.from(fingers.values(), (finger) => finger.element));
+    for (const button of buttons) button.element.classList.toggle('pressed', pressed.has(button.element));
   }
 
   // The direction from the pad's middle to the finger: the longer of its
@@ -55,11 +71,11 @@ window.TouchControls = (function () {
   }
 
   // The control keeps the finger until it lifts, wherever it slides.
-  function press(event, element, bit, onPad) {
+  function press(event, element, bit, key) {
     event.preventDefault();
     if (!takesPresses()) return;
     element.setPointerCapture(event.pointerId);
-    fingers.set(event.pointerId, { bit, onPad });
+    fingers.set(event.pointerId, { bit, key, element });
     showPressed();
   }
 
@@ -77,16 +93,19 @@ window.TouchControls = (function () {
     layoutChanged();
   }
 
-  pad.addEventListener('pointerdown', (event) => press(event, pad, padBit(event), true));
+  pad.addEventListener('pointerdown', (event) => press(event, pad, padBit(event), -1));
   pad.addEventListener('pointermove', (event) => {
     const finger = fingers.get(event.pointerId);
-    if (finger && finger.onPad) {
+    if (finger && finger.element === pad) {
       finger.bit = padBit(event);
       showPressed();
     }
   });
-  start.addEventListener('pointerdown', (event) => press(event, start, PadStart, false));
-  for (const control of [pad, start]) {
+  for (const button of buttons) {
+    button.element.addEventListener('pointerdown', (event) =>
+      press(event, button.element, button.bit, button.key));
+  }
+  for (const control of [pad, ...buttons.map((button) => button.element)]) {
     control.addEventListener('pointerup', release);
     control.addEventListener('pointercancel', release);
     control.addEventListener('lostpointercapture', release);
@@ -107,6 +126,7 @@ window.TouchControls = (function () {
 
   return {
     bits,
+    keyHeld,
     // `takes` says whether the game takes presses now; `changed` is called
     // when the controls show or hide, which changes the room for the picture.
     start(takes, changed) {

@@ -16,7 +16,8 @@ enum KeyBit {
     RedoKey,
     TestKey,
     SaveKey,
-    BackKey
+    BackKey,
+    MenuKey  // the browser page's menu button: back, as Backspace
 };
 
 constexpr int Directions =
@@ -125,6 +126,6 @@ EditorCommand readEditorInput(EditorSession& session) {
     if (pressed & (1 << RedoKey)) stepHistory(session, true);
     if (pressed & (1 << TestKey)) return EditorCommand::TestPlay;
     if (pressed & (1 << SaveKey)) return EditorCommand::Save;
-    if (pressed & (1 << BackKey)) return EditorCommand::Back;
+    if (pressed & (1 << BackKey | 1 << MenuKey)) return EditorCommand::Back;
     return EditorCommand::None;
 }

@@ -13,10 +13,11 @@
 inline constexpr int EditorKeys[] = {platform::KeySpace,  platform::KeyW,        platform::KeyV,
                                      platform::KeyM,      platform::KeyF,        platform::KeyX,
                                      platform::KeyU,      platform::KeyY,        platform::KeyT,
-                                     platform::KeyReturn, platform::KeyBackspace};
+                                     platform::KeyReturn, platform::KeyBackspace, platform::KeyMenu};
 constexpr int EditorKeyCount = static_cast<int>(sizeof EditorKeys / sizeof EditorKeys[0]);
 
-// What the editor is asked to do beyond editing: T, Return, Backspace.
+// What the editor is asked to do beyond editing: T, Return, Backspace (or the
+// browser page's menu button).
 enum class EditorCommand { None, TestPlay, Save, Back };
 
 // The keys held on entry are taken as already seen, so the key that opened

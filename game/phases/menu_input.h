@@ -9,11 +9,12 @@ struct MenuInput {
 };
 
 struct MenuPresses {
-    int pad = 0;  // Pad* bits pressed this frame
-    bool escape = false;
+    int pad = 0;          // Pad* bits pressed this frame
+    bool escape = false;  // Escape, or the browser page's menu button
 };
 
 MenuPresses readMenuPresses(MenuInput& input);
-// True while any pad bit or Escape is held: a screen that closes waits for
-// them to go up, so that the key that closed it does not also act after.
+// True while any pad bit, Escape or the menu button is held: a screen that
+// closes waits for them to go up, so that the key that closed it does not
+// also act after.
 bool menuKeysHeld();

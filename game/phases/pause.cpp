@@ -15,12 +15,21 @@ bool pausePressed(GameRun& run) {
     return pressed;
 }
 
-// Escape pressed, where it opens the menu.
-bool menuPressed(GameRun& run) {
-    const bool down = platform::keyDown(platform::KeyEscape) != 0;
+// Escape or the page's menu button going down (neither held at the last
+// look); `button` tells whether the menu button is held.
+bool backKeyPressed(GameRun& run, bool& button) {
+    button = platform::keyDown(platform::KeyMenu) != 0;
+    const bool down = button || platform::keyDown(platform::KeyEscape) != 0;
     const bool pressed = down && !run.escapeHeld;
     run.escapeHeld = down;
-    return pressed && !escapeQuits();
+    return pressed;
+}
+
+// Escape pressed where it opens the menu, or the menu button, which opens it
+// whatever Escape does.
+bool menuPressed(GameRun& run) {
+    bool button = false;
+    return backKeyPressed(run, button) && (button || !escapeQuits());
 }
 
 // While paused the window keeps its messages handled and its picture shown,
@@ -49,7 +58,8 @@ AfterPause pauseWhenAsked(GameRun& run) {
     platform::pauseSounds(0);
     // The key that ended the pause counts as held, not as a new press.
     run.pauseHeld = platform::keyDown(platform::KeyPause) != 0;
-    run.escapeHeld = platform::keyDown(platform::KeyEscape) != 0;
+    run.escapeHeld =
+        platform::keyDown(platform::KeyEscape) != 0 || platform::keyDown(platform::KeyMenu) != 0;
     if (after == AfterPause::Title) {
         platform::stopSound(run.phaseSound);
         run.carriedHighScore = run.panel.highScore;
@@ -57,4 +67,7 @@ AfterPause pauseWhenAsked(GameRun& run) {
     return after;
 }
 
-bool escapePressedToQuit(GameRun& run) { return menuPressed(run); }
+bool escapePressedToQuit(GameRun& run) {
+    bool button = false;
+    return backKeyPressed(run, button) && !button && !escapeQuits();
+}

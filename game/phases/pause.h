@@ -4,7 +4,8 @@
 // with "PAUSED" over the maze, above the banners' box, and every
 // sound holds where it is until it is pressed again. Where Escape opens the
 // pause menu (`escape = menu`), Escape pressed pauses the same way and offers
-// Resume, Settings, Quit to title and Quit. Nothing of the game moves
+// Resume, Settings, Quit to title and Quit; the browser page's menu button
+// (touch) opens that menu whatever Escape does. Nothing of the game moves
 // meanwhile and the pad is not read for it, so a game paused any number of
 // times plays, and records, exactly as one never paused. A replay being
 // watched is paused by the watching keys alone (EscapeRole::LeavesWatching).
@@ -19,5 +20,6 @@ enum class AfterPause {
 };
 
 AfterPause pauseWhenAsked(GameRun& run);
-// Where Escape opens the pause menu, an Escape pressed on the Title quits.
+// Where Escape opens the pause menu, an Escape pressed on the Title quits
+// (the page's menu button does not).
 bool escapePressedToQuit(GameRun& run);

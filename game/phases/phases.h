@@ -27,7 +27,7 @@ struct GameRun {
     int pausedImage;   // the word over a paused game; -1 until the first pause
     bool pauseHeld;    // the pause key was held at the last look
     PlayerKeep* keep;  // the player's settings and kept high score
-    bool escapeHeld;   // Escape was held at the last look (for the pause menu)
+    bool escapeHeld;   // Escape or the menu button was held at the last look (pause menu)
     EditorSession& editor;
 };
 

@@ -120,9 +120,7 @@ KeyScancodes scancodesByName() {
     return table;
 }
 
-}  // namespace
-
-int keyDown(int key) {
+int keyboardKeyDown(int key) {
     if (key == KeyPause) return pauseKeyHeld(held) || padPauseHeld() ? 1 : 0;
     if (key < 0 || key >= KeyValues) return 0;
     static const KeyScancodes scancodes = scancodesByName();
@@ -130,6 +128,16 @@ int keyDown(int key) {
         if (code != SDL_SCANCODE_UNKNOWN && held[code]) return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+// Web hook: the page's touch controls hold keys too.
+int keyDown(int key) {
+#ifdef __EMSCRIPTEN__
+    if (sdl::web::touchKeyHeld(key)) return 1;
+#endif
+    return keyboardKeyDown(key);
 }
 
 std::string takePressedKey() {

@@ -28,6 +28,10 @@ EM_JS(int, pageTouchPadBits, (), {
     return Module.page.touchPadBits();
 });
 
+EM_JS(int, pageTouchKeyHeld, (int key), {
+    return Module.page.touchKeyHeld(key) ? 1 : 0;
+});
+
 EM_JS(int, pageTakeReplayPicked, (), {
     return Module.page.takeReplayPicked() ? 1 : 0;
 });
@@ -89,6 +93,8 @@ EM_JS(void, showPageStartFailure, (), {
 void platform::sdl::web::awaitDisplayRefresh() { awaitAnimationFrame(); }
 
 int platform::sdl::web::touchPadBits() { return pageTouchPadBits(); }
+
+bool platform::sdl::web::touchKeyHeld(int key) { return pageTouchKeyHeld(key) != 0; }
 
 // WebGL is missing, or emulated on the processor, on many machines, and buys
 // nothing for one 640 x 480 picture a frame.

@@ -9,6 +9,8 @@ namespace platform::sdl::web {
 void awaitDisplayRefresh();
 // The pad bits the page's touch controls hold down now (web/touch_controls.js).
 int touchPadBits();
+// True while a touch control standing for the key (platform::Key*) is held.
+bool touchKeyHeld(int key);
 // True once after the player picked a replay on the page: it waits at
 // platform::web::PickedReplay.
 bool replayPicked();

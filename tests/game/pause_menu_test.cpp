@@ -1,6 +1,8 @@
 // The pause menu that Escape opens with `escape = menu`: drawn over the
 // paused game with the chosen line in yellow, and each choice doing what it
-// says. Escape pressed in Play opens it; the pad's presses choose.
+// says. Escape pressed in Play opens it; the pad's presses choose. The
+// browser page's menu button opens it whatever Escape does, and resumes
+// as Escape does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +22,8 @@ constexpr long LastFrame = 120;  // the run is stopped here if play goes on
 constexpr int Up = platform::PadUp;
 constexpr int Down = platform::PadDown;
 constexpr int Start = platform::PadStart;
-constexpr int Esc = -1;  // a press of Escape instead of a pad bit
+constexpr int Esc = -1;   // a press of Escape instead of a pad bit
+constexpr int Menu = -2;  // a press of the page's menu button
 
 struct MenuCase {
     const char* name;
@@ -28,6 +31,8 @@ struct MenuCase {
     bool playGoesOn;           // Play frames past the pause, up to LastFrame
     bool titleFollows;         // the Title begins again after the pause
     int yellowRow;             // the menu line shown chosen before the last press
+    int opener = Esc;          // what opens the menu in Play
+    EscapeKey escape = EscapeKey::OpensMenu;
 };
 
 void PrintTo(const MenuCase& c, std::ostream* out) { *out << c.name; }
@@ -37,7 +42,12 @@ const MenuCase Cases[] = {
     {"escape_resumes", {Esc}, true, false, 0},
     {"quit_to_title", {Down, Down, Start}, false, true, 2},
     {"quit_wraps_round", {Up, Start}, false, false, 3},
+    {"menu_button_where_escape_quits", {Menu}, true, false, 0, Menu, EscapeKey::Quits},
+    {"menu_button_then_quit_to_title", {Down, Down, Start}, false, true, 2, Menu},
 };
+
+// The key of a press that is no pad bit.
+int keyOf(int press) { return press == Menu ? platform::KeyMenu : platform::KeyEscape; }
 
 struct MenuRun {
     const MenuCase* menuCase;
@@ -67,7 +77,7 @@ void notePhase(void* context, Phase phase) {
 void noteFrame(void* context, const PlayFrameView&) {
     MenuRun& run = *static_cast<MenuRun*>(context);
     if (++run.frames == EscapeAtFrame) {
-        headless::setKey(platform::KeyEscape, true);
+        headless::setKey(keyOf(run.menuCase->opener), true);
         run.inMenu = true;
     }
 }
@@ -92,14 +102,15 @@ void noteFlip(void* context) {
     const std::vector<int>& presses = run.menuCase->presses;
     const int step = run.menuFlips++;
     headless::setKey(platform::KeyEscape, false);
+    headless::setKey(platform::KeyMenu, false);
     run.pad = 0;
     if (step % 2 == 0) return;
     const size_t press = static_cast<size_t>(step / 2);
     if (press + 1 == presses.size()) run.yellowRowSeen = yellowRow();
     if (press >= presses.size()) {
         run.inMenu = false;
-    } else if (presses[press] == Esc) {
-        headless::setKey(platform::KeyEscape, true);
+    } else if (presses[press] < 0) {
+        headless::setKey(keyOf(presses[press]), true);
     } else {
         run.pad = presses[press];
     }
@@ -121,7 +132,7 @@ TEST_P(PauseMenu, ItsChoiceIsDrawnInYellowAndDoesWhatItSays) {
     headless::setPadSource(&padOf, &run);
     headless::setFlipHook(&noteFlip, &run);
     PlayerKeep keep;
-    keep.settings.settings.escape = EscapeKey::OpensMenu;
+    keep.settings.settings.escape = GetParam().escape;
     const GameHooks hooks{&run, &notePhase, &noteFrame, &carryOn};
     EXPECT_EQ(runGame(WindowModeWindowed, &hooks, 0, &keep), 0);
     headless::reset();
@@ -136,6 +147,47 @@ TEST_P(PauseMenu, ItsChoiceIsDrawnInYellowAndDoesWhatItSays) {
 INSTANTIATE_TEST_SUITE_P(Choices, PauseMenu, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<MenuCase>& info) {
                              return std::string(info.param.name);
+                         });
+
+// On the Title, where Escape opens the pause menu, Escape pressed quits; the
+// page's menu button does nothing there (the window is closed later).
+constexpr int PressAtFlip = 3;
+constexpr int CloseAtFlip = 10;
+
+struct TitleKey {
+    int key;
+    int flips = 0;
+};
+
+void pressOnTheTitle(void* context) {
+    TitleKey& title = *static_cast<TitleKey*>(context);
+    ++title.flips;
+    headless::setKey(title.key, title.flips == PressAtFlip);
+    if (title.flips == CloseAtFlip) headless::closeWindow();
+}
+
+class TitleKeys : public testing::TestWithParam<int> {};
+
+TEST_P(TitleKeys, EscapeQuitsAndTheMenuButtonDoesNot) {
+    TitleKey title{GetParam()};
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(VESK_BUILD_ROOT);
+    headless::reset();
+    headless::setFlipHook(&pressOnTheTitle, &title);
+    PlayerKeep keep;
+    keep.settings.settings.escape = EscapeKey::OpensMenu;
+    EXPECT_EQ(runGame(WindowModeWindowed, nullptr, 0, &keep), 0);
+    headless::reset();
+    std::filesystem::current_path(home);
+
+    EXPECT_EQ(title.flips, GetParam() == platform::KeyEscape ? PressAtFlip : CloseAtFlip);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheTitle, TitleKeys,
+                         testing::Values(platform::KeyEscape, platform::KeyMenu),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == platform::KeyMenu ? "menu_button"
+                                                                                : "escape");
                          });
 
 }  // namespace

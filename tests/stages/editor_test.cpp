@@ -265,9 +265,11 @@ TEST_F(StageEditor, TheMousePaintsStrokesAndPicksUpTools) {
 
 // The editor asked for before the run (the browser page's Edit of a shared
 // stage) opens at the first Title, as E would, on the stage saved in the
-// editor's pack; the request is taken once, so the Title that Backspace
-// brings back stays.
-TEST_F(StageEditor, TheEditorAskedForOpensAtTheFirstTitleOnTheSavedStage) {
+// editor's pack; the request is taken once, so the Title that Backspace, or
+// the page's menu button, brings back stays.
+class EditorAskedFor : public StageEditor, public testing::WithParamInterface<int> {};
+
+TEST_P(EditorAskedFor, OpensAtTheFirstTitleOnTheSavedStage) {
     using namespace platform;
     const fs::path pack = folder.path() / "vesk-mirel" / "packs" / "editor";
     fs::create_directories(pack);
@@ -280,7 +282,7 @@ TEST_F(StageEditor, TheEditorAskedForOpensAtTheFirstTitleOnTheSavedStage) {
     } watch{{}, &phases};
     watch.script.steps = joined({
         {mouse(3, 3, MouseLeft), mouse(3, 3, 0)},  // wall picture 1 beside the saved ones
-        {key(KeyReturn), key(KeyBackspace)},
+        {key(KeyReturn), key(GetParam())},
         repeated(pad(0), 3),  // the Title again, for a few frames
     });
     const GameHooks hooks{&watch,
@@ -302,5 +304,12 @@ TEST_F(StageEditor, TheEditorAskedForOpensAtTheFirstTitleOnTheSavedStage) {
     EXPECT_EQ(readText(pack / "estage01.txt"), grid({{2, 2, 1}}));
     EXPECT_FALSE(takeEditorRequest());
 }
+
+INSTANTIATE_TEST_SUITE_P(BackKeys, EditorAskedFor,
+                         testing::Values(platform::KeyBackspace, platform::KeyMenu),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == platform::KeyMenu ? "menu_button"
+                                                                                : "backspace");
+                         });
 
 }  // namespace

@@ -15,7 +15,10 @@
 //
 // On an emulated phone, upright and on its side, the game is started and
 // played by touch alone, the picture fills the room and no control covers
-// the maze; a desktop shows no touch controls. The full-screen button shows
+// the maze; upright, a touch player opens and leaves the Settings screen,
+// the Records screen, the pause and the pause menu by touch alone; a
+// desktop shows no touch controls; nothing of the page is cut off at
+// 1280 x 720 nor on the phones. The full-screen button shows
 // only where the browser has full screen, elsewhere how to add the page to
 // the home screen. The game played first leaves a replay that "Save
 // replay" downloads, which the native replay tool verifies and which the
@@ -28,12 +31,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/data_files.h"
 #include "game/settings/settings_file.h"
+#include "game/timing_and_layout.h"
 #include "platform/platform.h"
 #include "tests/support/child_process.h"
 #include "tests/support/picture.h"
@@ -47,7 +52,6 @@ namespace {
 
 using test_support::readPng;
 
-constexpr int FieldSize = 480;  // the maze's square; the panel is to its right
 constexpr int TimeFrames = 61;  // Play frames per step of the panel's time
 // A 16-bit colour reaches the canvas through SDL's renderer, the browser's
 // canvas and a screenshot: allow for the rounding on the way.
@@ -194,11 +198,42 @@ int pixelsOffCell(const Picture& tile, const Picture& sheet, int cell) {
     return off;
 }
 
+// How many pixels of `picture` at (left, top) of the screenshot differ,
+// leaving out its clear (colour-key) pixels.
+int pixelsOffPicture(const Picture& screen, int left, int top, const Picture& picture) {
+    int off = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t wanted = picture.at(x, y);
+            off += wanted != 0xff00ff && !closeTo(screen.at(left + x, top + y), asShown(wanted))
+                       ? 1
+                       : 0;
+        }
+    }
+    return off;
+}
+
+// The pause menu's box: its grey frame's top edge, across the box.
+bool pauseMenuBoxShown(const Picture& screen) {
+    constexpr int Top = PausedY + PausedHeight + 16 - 8;
+    constexpr int HalfWidth = 80;
+    const uint32_t grey = asShown(0xa0a0a0);
+    for (int x = FieldSize / 2 - HalfWidth; x < FieldSize / 2 + HalfWidth; ++x) {
+        if (!closeTo(screen.at(x, Top), grey)) return false;
+    }
+    return true;
+}
+
 class BrowserPlay : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new test_support::TempDir;
         reference = drawReferenceScreens(VESK_DATA_FOLDER);
+        const std::string emptyHome = (folder->path() / "player-home").string();
+        settingsScreen = drawScreenOpenedBy(platform::KeyS, VESK_DATA_FOLDER, emptyHome);
+        recordsScreen = drawScreenOpenedBy(platform::KeyR, VESK_DATA_FOLDER, emptyHome);
+        pausedWord = readPng(std::string(VESK_DATA_FOLDER) + "/" +
+                             std::filesystem::path(data_files::PausedPicture).filename().string());
         digits = panelDigits(VESK_DATA_FOLDER);
         playerSheet = readPng(std::string(VESK_DATA_FOLDER) + "/player.png");
         drive = drivePage(VESK_WEB_FOLDER, folder->path().string());
@@ -235,6 +270,9 @@ protected:
 
     static test_support::TempDir* folder;
     static ReferenceScreens reference;
+    static Picture settingsScreen;  // the first frames of the screens S and R open
+    static Picture recordsScreen;
+    static Picture pausedWord;  // the word over a paused game
     static std::vector<Picture> digits;
     static Picture playerSheet;
     static PageDrive drive;
@@ -243,6 +281,9 @@ protected:
 
 test_support::TempDir* BrowserPlay::folder = nullptr;
 ReferenceScreens BrowserPlay::reference;
+Picture BrowserPlay::settingsScreen;
+Picture BrowserPlay::recordsScreen;
+Picture BrowserPlay::pausedWord;
 std::vector<Picture> BrowserPlay::digits;
 Picture BrowserPlay::playerSheet;
 PageDrive BrowserPlay::drive;
@@ -438,14 +479,18 @@ TEST_F(BrowserPlay, ThePictureFillsAPhoneWithNoControlOverTheMaze) {
         EXPECT_LE(canvas.bottom(), layout.height + 0.01) << phone;
         EXPECT_FALSE(boxesMeet(canvas, layout.pad)) << phone;
         EXPECT_FALSE(boxesMeet(canvas, layout.start)) << phone;
+        EXPECT_FALSE(boxesMeet(canvas, layout.buttons)) << phone;
+        EXPECT_FALSE(boxesMeet(layout.pad, layout.buttons)) << phone;
         if (std::string(phone) == "portrait") {
             EXPECT_NEAR(canvas.width, layout.width, 0.01);
             EXPECT_GE(layout.pad.y, canvas.bottom());
             EXPECT_GE(layout.start.y, canvas.bottom());
+            EXPECT_GE(layout.buttons.y, canvas.bottom());
         } else {
             EXPECT_GE(canvas.height, layout.height * 2 / 3);
             EXPECT_LE(layout.pad.right(), canvas.x);
             EXPECT_GE(layout.start.x, canvas.right());
+            EXPECT_GE(layout.buttons.x, canvas.right());
         }
 
         const Picture maze = shot(std::string(phone) + "-maze");
@@ -467,6 +512,36 @@ TEST_F(BrowserPlay, ThePictureFillsAPhoneWithNoControlOverTheMaze) {
             }
         }
         EXPECT_LT(differing, samples / 20) << phone << ": " << differing << " of " << samples;
+    }
+}
+
+// By touch alone on the upright phone: Settings tapped on the Title opens
+// the Settings screen and Menu there brings the Title back; Records tapped
+// opens the Records screen and the pad's left arrow brings the Title back
+// (each as the headless game draws it); in play, Pause shows the game paused
+// under the word and Pause again lets it go on, and Menu opens the pause
+// menu (its box under the word) and Menu again lets play go on.
+TEST_F(BrowserPlay, ATouchPlayerOpensAndLeavesSettingsRecordsAndThePauseMenu) {
+    expectShotAsDrawn("portrait-settings", settingsScreen);
+    expectShotAsDrawn("portrait-from-settings", reference.title);
+    expectShotAsDrawn("portrait-records", recordsScreen);
+    expectShotAsDrawn("portrait-from-records", reference.title);
+    ASSERT_GT(pausedWord.width, 0);
+    for (const char* name : {"paused", "resumed", "menu", "from-menu"}) {
+        const std::string shotName = std::string("portrait-") + name;
+        const Picture screen = shot(shotName);
+        const bool paused = name == std::string("paused") || name == std::string("menu");
+        EXPECT_EQ(pixelsOffPicture(screen, PausedX, PausedY, pausedWord) == 0, paused) << shotName;
+        EXPECT_EQ(pauseMenuBoxShown(screen), name == std::string("menu")) << shotName;
+    }
+}
+
+// Upright on a phone the footer wraps instead of losing its last button; the
+// key hint wraps instead of being cut off.
+TEST_F(BrowserPlay, NothingOfThePageIsCutOffOnADesktopNorOnAPhone) {
+    for (const char* place :
+         {"desktop-1280", "portrait-touch", "portrait-keys", "landscape-touch", "landscape-keys"}) {
+        EXPECT_EQ(drive.cut[place], "none") << place << "; the drive stopped: " << drive.failure;
     }
 }
 

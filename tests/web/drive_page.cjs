@@ -16,9 +16,20 @@
 //                           digits (hidden, shown), the top-left tile after a move away
 //                           and back (PHONE-touch-BACK, PHONE-key-BACK), or the
 //                           phone's screen (PHONE-screen), as PNG
-//   layout PHONE W H  X Y W H  X Y W H  X Y W H
+//   layout PHONE W H  X Y W H  X Y W H  X Y W H  X Y W H
 //                           on an emulated phone (portrait, landscape): the viewport,
-//                           and the canvas's, the pad's and Start's boxes, in CSS pixels
+//                           and the canvas's, the pad's, Start's and all the touch
+//                           buttons' (the box around them) boxes, in CSS pixels
+//   shot PHONE-SCREEN FILE  the canvas on the upright phone as a touch player goes
+//                           through the screens by touch alone: settings (Settings
+//                           tapped on the Title), from-settings (Menu tapped there),
+//                           records (Records tapped), from-records (the pad's left
+//                           arrow there), then in play paused (Pause tapped),
+//                           resumed (Pause again), menu (Menu tapped) and
+//                           from-menu (Menu again)
+//   cut PLACE NAMES         the page's parts whose text or box the window cuts off
+//                           ("none" for none): at 1280 x 720 on the desktop, and on
+//                           the phones with the touch controls and after keys hid them
 //   data CHECK YES_OR_NO    the player's folder saved as one file and put back: its
 //                           files came back as they were and a stray one went (restored),
 //                           a file naming a path outside the folder was refused (refused)
@@ -93,12 +104,14 @@ const TimeDigits = { x: 584, y: 192, width: 24, height: 8 };
 // The phones: 390 x 844 points at 3 device pixels a point, upright and on
 // its side.
 // The upright phone's browser has no full-screen function, as on one major
-// phone system.
+// phone system. On the upright phone the touch player also goes through the
+// game's screens (visitScreensByTouch, pauseByTouch).
 const Phones = [
   {
     name: 'portrait',
     viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
     withoutFullScreen: true,
+    throughScreens: true,
   },
   {
     name: 'landscape',
@@ -374,6 +387,33 @@ function watchForErrors(page, errors) {
   });
 }
 
+// The smallest box holding every element the selector finds.
+async function boxAround(page, selector) {
+  return page.$$eval(selector, (elements) => {
+    const boxes = elements.map((element) => element.getBoundingClientRect());
+    const x = Math.min(...boxes.map((b) => b.left));
+    const y = Math.min(...boxes.map((b) => b.top));
+    const right = Math.max(...boxes.map((b) => b.right));
+    const bottom = Math.max(...boxes.map((b) => b.bottom));
+    return { x, y, width: right - x, height: bottom - y };
+  });
+}
+
+// The footer's parts and the touch controls that show but reach past the
+// window's edge or hold text cut off inside them.
+async function reportCut(page, place) {
+  const cut = await page.evaluate(() =>
+    Array.from(document.querySelectorAll('footer > *, .touch-control, .touch-control button'))
+      .filter((element) => getComputedStyle(element).display !== 'none')
+      .filter((element) => {
+        const box = element.getBoundingClientRect();
+        const outside = box.left < -0.5 || box.top < -0.5 || box.right > innerWidth + 0.5 || box.bottom > innerHeight + 0.5;
+        return outside || element.scrollWidth > element.clientWidth + 1;
+      })
+      .map((element) => element.id || element.textContent.trim()));
+  report('cut', place, cut.length > 0 ? cut.join(',') : 'none');
+}
+
 async function box(page, selector) {
   return page.$eval(selector, (element) => {
     const box = element.getBoundingClientRect();
@@ -470,10 +510,17 @@ async function playByTouch(browser, address, phone, errors) {
   await awaitQuietly(page, 'running');
   const title = await awaitSettledChange(page, blank);
 
-  const boxes = [await box(page, '#canvas'), await box(page, '#touch-pad'), await box(page, '#touch-start')];
+  const boxes = [
+    await box(page, '#canvas'),
+    await box(page, '#touch-pad'),
+    await box(page, '#touch-start'),
+    await boxAround(page, '#touch-buttons button'),
+  ];
   const numbers = boxes.flatMap((b) => [b.x, b.y, b.width, b.height].map((n) => n.toFixed(2)));
   report('layout', phone.name, phone.viewport.width, phone.viewport.height, ...numbers);
   await reportFullScreen(page, phone.name);
+  await reportCut(page, phone.name + '-touch');
+  if (phone.throughScreens) await visitScreensByTouch(page, phone, title);
 
   await tap(page, '#touch-start');
   const intro = await awaitSettledChange(page, title);
@@ -488,13 +535,43 @@ async function playByTouch(browser, address, phone, errors) {
     const name = phone.name + '-touch-' + move.back;
     report('shot', name, save(name, await shoot(page, TopLeftTile)));
   }
+  if (phone.throughScreens) await pauseByTouch(page, phone);
   for (const move of Moves) {
     await pressAndRelease(page, move.awayKey, move.backKey);
     await sleep(MoveSettleMs);
     const name = phone.name + '-key-' + move.back;
     report('shot', name, save(name, await shoot(page, TopLeftTile)));
   }
+  await reportCut(page, phone.name + '-keys');
   await page.close();
+}
+
+// The canvas settled on a new picture after the tap, kept as PHONE-NAME.
+async function tapAndShoot(page, selector, before, phone, name) {
+  await tap(page, selector);
+  const picture = await awaitSettledChange(page, before);
+  report('shot', phone.name + '-' + name, save(phone.name + '-' + name, picture));
+  return picture;
+}
+
+// From the Title by touch alone: Settings, left by Menu; Records, left by
+// the pad's left arrow.
+async function visitScreensByTouch(page, phone, title) {
+  const settings = await tapAndShoot(page, '#touch-settings', title, phone, 'settings');
+  const back = await tapAndShoot(page, '#touch-menu', settings, phone, 'from-settings');
+  const records = await tapAndShoot(page, '#touch-records', back, phone, 'records');
+  await tapAndShoot(page, '#touch-pad .left', records, phone, 'from-records');
+}
+
+// In play by touch alone: Pause and Pause again; the pause menu by Menu,
+// left by Menu. Play goes on after each: the canvas changes again.
+async function pauseByTouch(page, phone) {
+  const paused = await tapAndShoot(page, '#touch-pause', await shoot(page), phone, 'paused');
+  await tap(page, '#touch-pause');
+  report('shot', phone.name + '-resumed', save(phone.name + '-resumed', await awaitChange(page, paused)));
+  const menu = await tapAndShoot(page, '#touch-menu', await shoot(page), phone, 'menu');
+  await tap(page, '#touch-menu');
+  report('shot', phone.name + '-from-menu', save(phone.name + '-from-menu', await awaitChange(page, menu)));
 }
 
 // The title on a desktop page at two device pixels a CSS pixel.
@@ -679,6 +756,8 @@ async function play(browser, page, address, server) {
 
   await reportCanvasSize(page, 800, 600);
   await reportCanvasSize(page, 1400, 1100);
+  await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+  await reportCut(page, 'desktop-1280');
   await reportDataRoundTrip(page);
   report('late-audio', await page.evaluate(() => window.lateAudioEvents));
   await keepAcrossReload(page);

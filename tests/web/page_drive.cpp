@@ -54,10 +54,14 @@ void noteLine(const std::string& line, PageDrive& drive) {
         std::string phone;
         PhoneLayout layout{};
         values >> phone >> layout.width >> layout.height;
-        for (Box* box : {&layout.canvas, &layout.pad, &layout.start}) {
+        for (Box* box : {&layout.canvas, &layout.pad, &layout.start, &layout.buttons}) {
             values >> box->x >> box->y >> box->width >> box->height;
         }
         drive.phones[phone] = layout;
+    } else if (kind == "cut") {
+        std::string place;
+        values >> place;
+        std::getline(values >> std::ws, drive.cut[place]);
     } else if (kind == "data") {
         std::string check;
         values >> check;

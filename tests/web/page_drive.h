@@ -31,6 +31,7 @@ struct Box {
 struct PhoneLayout {
     int width, height;  // the viewport
     Box canvas, pad, start;
+    Box buttons;  // around all the touch buttons, Start among them
 };
 
 // An icon that the web app manifest lists, and its file's size.
@@ -46,7 +47,7 @@ struct PageDrive {
     std::vector<TimeChange> timeChanges;
     std::vector<std::string> moves;  // "BY DIRECTION" in the order made in Play
     std::string audioState;
-    double audioLevel = -1;  // RMS of a second of the title's tune, samples in -1 to 1
+    double audioLevel = -1;     // RMS of a second of the title's tune, samples in -1 to 1
     int audioLevelFromMs = -1;  // ms from the key press that started the game to that second
     int lateAudioEvents = -1;   // audio events that reached a closed device's handler
     std::string visibilityWithAnotherTab;
@@ -55,6 +56,7 @@ struct PageDrive {
     std::map<std::string, std::string> fullScreen;     // place -> "BUTTON HINT", shown or hidden
     long transferred = -1;                             // bytes of the first visit
     std::map<std::string, PhoneLayout> phones;         // portrait, landscape
+    std::map<std::string, std::string> cut;            // place -> the parts cut off, or "none"
     std::map<std::string, std::string> manifest;       // field -> value
     std::map<std::string, std::string> dataChecks;     // check -> "yes" or "no"
     std::map<std::string, std::string> replay;         // saved, refused, watched -> the rest

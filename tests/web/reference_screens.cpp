@@ -65,6 +65,40 @@ void keepFirstFlip(void* context) {
     headless::closeWindow();
 }
 
+// Presses the key after the first Title frame and keeps the frame after.
+struct KeyedScreen {
+    int key;
+    int flips = 0;
+    Picture picture;
+};
+
+void keepScreenAfterKey(void* context) {
+    auto* screen = static_cast<KeyedScreen*>(context);
+    if (++screen->flips == 1) {
+        headless::setKey(screen->key, true);
+        return;
+    }
+    screen->picture = framebufferPicture();
+    headless::closeWindow();
+}
+
+// Runs the game with `data` beside the working folder and the player's data
+// folder under `playerHome`.
+void runWithPlayerHome(const std::string& dataFolder, const std::string& playerHome) {
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string dataHomeBefore = before != nullptr ? before : "";
+    setenv("XDG_DATA_HOME", playerHome.c_str(), 1);
+    std::filesystem::create_directory_symlink(dataFolder, "data");
+    runGame(WindowModeWindowed);
+    headless::reset();
+    std::filesystem::remove("data");
+    if (before != nullptr) {
+        setenv("XDG_DATA_HOME", dataHomeBefore.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
 }  // namespace
 
 ReferenceScreens drawReferenceScreens(const std::string& dataFolder) {
@@ -82,23 +116,20 @@ ReferenceScreens drawReferenceScreens(const std::string& dataFolder) {
 
 // The editor asked for opens at the first Title before it flips anything.
 Picture drawNewEditorScreen(const std::string& dataFolder, const std::string& playerHome) {
-    const char* before = std::getenv("XDG_DATA_HOME");
-    const std::string dataHomeBefore = before != nullptr ? before : "";
-    setenv("XDG_DATA_HOME", playerHome.c_str(), 1);
-    std::filesystem::create_directory_symlink(dataFolder, "data");
     Picture screen;
     headless::reset();
     headless::setFlipHook(keepFirstFlip, &screen);
     platform::askForEditor();
-    runGame(WindowModeWindowed);
-    headless::reset();
-    std::filesystem::remove("data");
-    if (before != nullptr) {
-        setenv("XDG_DATA_HOME", dataHomeBefore.c_str(), 1);
-    } else {
-        unsetenv("XDG_DATA_HOME");
-    }
+    runWithPlayerHome(dataFolder, playerHome);
     return screen;
+}
+
+Picture drawScreenOpenedBy(int key, const std::string& dataFolder, const std::string& playerHome) {
+    KeyedScreen screen{key, 0, Picture{}};
+    headless::reset();
+    headless::setFlipHook(keepScreenAfterKey, &screen);
+    runWithPlayerHome(dataFolder, playerHome);
+    return screen.picture;
 }
 
 std::vector<Picture> panelDigits(const std::string& dataFolder) {

@@ -27,6 +27,12 @@ ReferenceScreens drawReferenceScreens(const std::string& dataFolder);
 // drawReferenceScreens is.
 Picture drawNewEditorScreen(const std::string& dataFolder, const std::string& playerHome);
 
+// The first frame of the screen that `key` (platform::KeyS: Settings,
+// KeyR: Records), pressed on the Title, opens with the default settings and
+// the player's data folder under `playerHome` empty. Run as
+// drawReferenceScreens is.
+Picture drawScreenOpenedBy(int key, const std::string& dataFolder, const std::string& playerHome);
+
 // The ten digits the panel draws, 8 x 8 each, from the data folder's
 // number.png as the 16-bit screen shows them.
 std::vector<Picture> panelDigits(const std::string& dataFolder);

@@ -1,8 +1,8 @@
 // The Records screen, opened by R on the Title: the installed stages' ten
 // best games as scores.txt keeps them (game/scores/), moved through with
 // the pad's Up and Down; Start watches the one chosen and comes back here;
-// R or Left goes back to the Title. Escape held quits, as everywhere. The
-// Title's music plays on.
+// R, Left or the browser page's menu button goes back to the Title. Escape
+// held quits, as everywhere. The Title's music plays on.
 #include "game/phases/frame_pacing.h"
 #include "game/phases/phases.h"
 #include "game/phases/records/records_screen.h"
@@ -12,6 +12,14 @@
 #include "platform/platform.h"
 #include "platform/player_files.h"
 
+namespace {
+
+bool backHeld() {
+    return platform::keyDown(RecordsKey) != 0 || platform::keyDown(platform::KeyMenu) != 0;
+}
+
+}  // namespace
+
 Phase runRecords(GameRun& run) {
     RecordsScreen screen;
     screen.games = keptBestGames(platform::playerFolder(platform::PlayerFolder::Data));
@@ -19,12 +27,12 @@ Phase runRecords(GameRun& run) {
     letters.load();
     // Keys act as they go down: whatever is held on entry waits to be let go.
     int padBefore = platform::readPad();
-    bool backBefore = platform::keyDown(RecordsKey) != 0;
+    bool backBefore = backHeld();
     for (;;) {
         const int frameStart = platform::milliseconds();
         const int pad = platform::readPad();
         const int pressed = pad & ~padBefore;
-        const bool back = platform::keyDown(RecordsKey) != 0;
+        const bool back = backHeld();
         if ((back && !backBefore) || (pressed & platform::PadLeft)) return Phase::Title;
         if (pressed & platform::PadUp) chooseRecord(screen, -1);
         if (pressed & platform::PadDown) chooseRecord(screen, 1);
