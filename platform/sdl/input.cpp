@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/key_bindings.h"
+#include "platform/sdl/key_table.h"
 #include "platform/sdl/sdl_backend.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web_page.h"
@@ -98,58 +99,13 @@ void setPadSource(int (*source)(void* context), void* context) {
 }
 
 int keyDown(int key) {
-    switch (key) {
-    case KeyEscape:
-        return held[SDL_SCANCODE_ESCAPE] ? 1 : 0;
-    case KeySpace:
-        return held[SDL_SCANCODE_SPACE] ? 1 : 0;
-    case KeyPeriod:
-        return held[SDL_SCANCODE_PERIOD] ? 1 : 0;
-    case KeyHome:
-        return held[SDL_SCANCODE_HOME] ? 1 : 0;
-    case KeyLeft:
-        return held[SDL_SCANCODE_LEFT] ? 1 : 0;
-    case KeyRight:
-        return held[SDL_SCANCODE_RIGHT] ? 1 : 0;
-    case Key1:
-        return held[SDL_SCANCODE_1] ? 1 : 0;
-    case Key2:
-        return held[SDL_SCANCODE_2] ? 1 : 0;
-    case Key4:
-        return held[SDL_SCANCODE_4] ? 1 : 0;
-    case Key0:
-        return held[SDL_SCANCODE_0] ? 1 : 0;
-    case KeyR:
-        return held[SDL_SCANCODE_R] ? 1 : 0;
-    case KeyPause:
-        return pauseKeyHeld(held) || padPauseHeld() ? 1 : 0;
-    case KeyS:
-        return held[SDL_SCANCODE_S] ? 1 : 0;
-    case KeyE:
-        return held[SDL_SCANCODE_E] ? 1 : 0;
-    case KeyW:
-        return held[SDL_SCANCODE_W] ? 1 : 0;
-    case KeyV:
-        return held[SDL_SCANCODE_V] ? 1 : 0;
-    case KeyM:
-        return held[SDL_SCANCODE_M] ? 1 : 0;
-    case KeyF:
-        return held[SDL_SCANCODE_F] ? 1 : 0;
-    case KeyX:
-        return held[SDL_SCANCODE_X] ? 1 : 0;
-    case KeyU:
-        return held[SDL_SCANCODE_U] ? 1 : 0;
-    case KeyY:
-        return held[SDL_SCANCODE_Y] ? 1 : 0;
-    case KeyT:
-        return held[SDL_SCANCODE_T] ? 1 : 0;
-    case KeyReturn:
-        return held[SDL_SCANCODE_RETURN] || held[SDL_SCANCODE_KP_ENTER] ? 1 : 0;
-    case KeyBackspace:
-        return held[SDL_SCANCODE_BACKSPACE] ? 1 : 0;
-    default:
-        return 0;
+    if (key == KeyPause) return pauseKeyHeld(held) || padPauseHeld() ? 1 : 0;
+    for (const GameKey& entry : GameKeys) {
+        if (entry.key != key) continue;
+        const bool also = entry.alsoScancode != SDL_SCANCODE_UNKNOWN && held[entry.alsoScancode];
+        return held[entry.scancode] || also ? 1 : 0;
     }
+    return 0;
 }
 
 std::string takePressedKey() {
