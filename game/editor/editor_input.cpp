@@ -4,11 +4,7 @@
 
 namespace {
 
-// The keys read, one bit each in this order.
-constexpr int Keys[] = {platform::KeySpace,  platform::KeyW,        platform::KeyV,
-                        platform::KeyM,      platform::KeyF,        platform::KeyX,
-                        platform::KeyU,      platform::KeyY,        platform::KeyT,
-                        platform::KeyReturn, platform::KeyBackspace};
+// The bits of EditorKeys, one each in its order.
 enum KeyBit {
     PutKey,
     WallKey,
@@ -20,8 +16,10 @@ enum KeyBit {
     RedoKey,
     TestKey,
     SaveKey,
-    BackKey
+    BackKey,
+    KeyBits
 };
+static_assert(sizeof EditorKeys / sizeof EditorKeys[0] == KeyBits);
 
 constexpr int Directions =
     platform::PadUp | platform::PadDown | platform::PadLeft | platform::PadRight;
@@ -30,8 +28,8 @@ constexpr int RepeatEvery = 4;
 
 int32_t keysNow() {
     int32_t bits = 0;
-    for (int i = 0; i < static_cast<int>(sizeof Keys / sizeof Keys[0]); ++i) {
-        if (platform::keyDown(Keys[i])) bits |= 1 << i;
+    for (int i = 0; i < KeyBits; ++i) {
+        if (platform::keyDown(EditorKeys[i])) bits |= 1 << i;
     }
     return bits;
 }

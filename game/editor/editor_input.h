@@ -7,6 +7,14 @@
 #pragma once
 
 #include "game/editor/editor_session.h"
+#include "platform/platform.h"
+
+// The keys the editor reads beside the directions: Space, W, V, M, F, X, U,
+// Y, T, Return, Backspace, in the order its input takes them.
+inline constexpr int EditorKeys[] = {platform::KeySpace,  platform::KeyW,        platform::KeyV,
+                                     platform::KeyM,      platform::KeyF,        platform::KeyX,
+                                     platform::KeyU,      platform::KeyY,        platform::KeyT,
+                                     platform::KeyReturn, platform::KeyBackspace};
 
 // What the editor is asked to do beyond editing: T, Return, Backspace.
 enum class EditorCommand { None, TestPlay, Save, Back };
