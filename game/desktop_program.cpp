@@ -17,11 +17,45 @@
 #include "platform/player_files.h"
 #include "platform/utf8_path.h"
 
+namespace {
+
+// The run the arguments ask for; false for a command line that is neither
+// empty nor one option with its value.
+bool readCommandLine(const std::vector<std::string>& arguments, ProgramRun& run) {
+    run = ProgramRun::Play;
+    if (arguments.size() <= 1) return true;
+    if (arguments.size() != 3) return false;
+    for (const ProgramOption& option : ProgramOptions) {
+        if (arguments[1] != option.name) continue;
+        run = option.run;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string programOptionsUsage() {
+    std::string usage;
+    for (const ProgramOption& option : ProgramOptions) {
+        usage += usage.empty() ? "[" : " | ";
+        usage += std::string(option.name) + " " + option.value;
+    }
+    return usage + "]";
+}
+
 int runDesktopProgram(const std::vector<std::string>& arguments, int programsMode) {
+    ProgramRun run = ProgramRun::Play;
+    if (!readCommandLine(arguments, run)) {
+        std::fprintf(stderr, "usage: %s %s\n",
+                     arguments.empty() ? "Vesk_Mirel" : arguments[0].c_str(),
+                     programOptionsUsage().c_str());
+        return 2;
+    }
     // The replay's or pack's path as given, before the data folder becomes
     // the working directory.
-    const bool watching = arguments.size() == 3 && arguments[1] == "--replay";
-    const bool pack = arguments.size() == 3 && arguments[1] == "--pack";
+    const bool watching = run == ProgramRun::Watch;
+    const bool pack = run == ProgramRun::PlayPack;
     std::string path;
     if (watching || pack) {
         std::error_code pathError;
@@ -30,11 +64,6 @@ int runDesktopProgram(const std::vector<std::string>& arguments, int programsMod
                 .lexically_normal()
                 .u8string();
         path.assign(absolute.begin(), absolute.end());
-    }
-    if (arguments.size() > 1 && !watching && !pack) {
-        std::fprintf(stderr, "usage: %s [--replay FILE | --pack DIR]\n",
-                     arguments.empty() ? "Vesk_Mirel" : arguments[0].c_str());
-        return 2;
     }
     if (!platform::enterDataFolder("Vesk Mirel", data_files::TitlePicture)) return 1;
     if (!dataFilesIntact("Vesk Mirel")) return 1;

@@ -12,6 +12,26 @@
 #include <string>
 #include <vector>
 
+// What a program's command line asks for: with no argument, to play.
+enum class ProgramRun { Play, Watch, PlayPack };
+
+// The options, each given alone with its value after it. The command line is
+// read, and the usage line written, from this list; the manual page
+// (desktop/Vesk_Mirel.6.in) is tested against it.
+struct ProgramOption {
+    const char* name;
+    const char* value;
+    ProgramRun run;
+};
+inline constexpr ProgramOption ProgramOptions[] = {
+    {"--replay", "FILE", ProgramRun::Watch},
+    {"--pack", "DIR", ProgramRun::PlayPack},
+};
+
+// The options as the usage line shows them: "[--replay FILE | --pack DIR]".
+std::string programOptionsUsage();
+
 // `arguments` in UTF-8, the program's name first; programsMode is the
-// program's own window mode as runGame takes it (the settings may change it). Returns the program's exit status.
+// program's own window mode as runGame takes it (the settings may change it). Returns the program's
+// exit status.
 int runDesktopProgram(const std::vector<std::string>& arguments, int programsMode);

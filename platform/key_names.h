@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// Every Key* value of platform.h is below this.
+constexpr int KeyValues = 32;
+
 // `which` is 0 or 1: KeyReturn's second name is "Keypad Enter"; every other
 // key has one. "" for none, and for a value that is no such key.
 const char* keyName(int key, int which);

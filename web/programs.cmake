@@ -7,10 +7,10 @@
 # Asyncify does that by unwinding and rewinding the call stack around each
 # wait, which keeps runGame as it is. The other way, driving one frame per
 # browser frame callback, would turn every phase into a resumable state
-# machine for the browser alone. Measured on the game (README, "Play in the
-# browser"): Asyncify adds 94 KB to the gzipped .wasm (+25 %, 2.6 % of the
-# page) and no measurable processor time to a whole game, so it is the
-# choice.
+# machine for the browser alone. Measured on the game (docs/figures.md,
+# "Asyncify in the browser"): Asyncify adds 94 KB to the gzipped .wasm
+# (+25 %, 2.6 % of the page) and no measurable processor time to a whole
+# game, so it is the choice.
 #
 # The data is drawn by a native build (the generator cannot run in the
 # cross build): VESK_WEB_DATA names a folder holding only the game's files,

@@ -4,7 +4,7 @@
 
 namespace {
 
-// One bit each, in the order of EditorKeys.
+// The bits of EditorKeys, one each in its order.
 enum KeyBit {
     PutKey,
     WallKey,
@@ -17,8 +17,10 @@ enum KeyBit {
     TestKey,
     SaveKey,
     BackKey,
-    MenuKey  // the browser page's menu button: back, as Backspace
+    MenuKey,  // the browser page's menu button: back, as Backspace
+    KeyBits
 };
+static_assert(sizeof EditorKeys / sizeof EditorKeys[0] == KeyBits);
 
 constexpr int Directions =
     platform::PadUp | platform::PadDown | platform::PadLeft | platform::PadRight;
@@ -27,7 +29,7 @@ constexpr int RepeatEvery = 4;
 
 int32_t keysNow() {
     int32_t bits = 0;
-    for (int i = 0; i < EditorKeyCount; ++i) {
+    for (int i = 0; i < KeyBits; ++i) {
         if (platform::keyDown(EditorKeys[i])) bits |= 1 << i;
     }
     return bits;

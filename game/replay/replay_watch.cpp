@@ -17,12 +17,10 @@ constexpr int ProgressTop = 480 - ProgressHeight;
 // Five seconds of Play frames of 16 ms.
 constexpr long SeekStepFrames = 5000 / 16;
 
-// The keys of watching, each followed from one look to the next so that a
-// key acts once as it goes down.
+// The keys of watching, in the order of WatchingKeys, each followed from one
+// look to the next so that a key acts once as it goes down.
 enum WatchKey { Pause, Step, Restart, Back, Forward, Speed1, Speed2, Speed4, Speed0, WatchKeys };
-constexpr int KeyOf[WatchKeys] = {platform::KeySpace, platform::KeyPeriod, platform::KeyHome,
-                                  platform::KeyLeft,  platform::KeyRight,  platform::Key1,
-                                  platform::Key2,     platform::Key4,      platform::Key0};
+static_assert(sizeof WatchingKeys / sizeof WatchingKeys[0] == WatchKeys);
 constexpr int SpeedOf[WatchKeys] = {0, 0, 0, 0, 0, 1, 2, 4, 0};
 
 struct Watch {
@@ -34,7 +32,7 @@ struct Watch {
 };
 
 bool pressed(Watch& watch, WatchKey key) {
-    const bool down = platform::keyDown(KeyOf[key]) != 0;
+    const bool down = platform::keyDown(WatchingKeys[key]) != 0;
     const bool press = down && !watch.wasDown[key];
     watch.wasDown[key] = down;
     return press;

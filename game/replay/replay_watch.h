@@ -12,6 +12,12 @@
 
 #include "game/game_flow.h"
 #include "game/replay/replay_file.h"
+#include "platform/platform.h"
+
+// The watching keys beside Escape: Space, `.`, Home, Left, Right, 1, 2, 4, 0.
+inline constexpr int WatchingKeys[] = {platform::KeySpace, platform::KeyPeriod, platform::KeyHome,
+                                       platform::KeyLeft,  platform::KeyRight,  platform::Key1,
+                                       platform::Key2,     platform::Key4,      platform::Key0};
 
 // The program's exit status: 0 once watched (to its end or left), 2 for a
 // file that is not a replay, 3 for a replay of other rules or stage files;

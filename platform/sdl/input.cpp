@@ -6,6 +6,7 @@
 #include "platform/key_names.h"
 #include "platform/platform.h"
 #include "platform/sdl/key_bindings.h"
+#include "platform/sdl/key_table.h"
 #include "platform/sdl/sdl_backend.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web_page.h"
@@ -100,9 +101,7 @@ void setPadSource(int (*source)(void* context), void* context) {
 
 namespace {
 
-// Key* values are small: each one's scancodes by its names (platform/
-// key_names.h), looked up once.
-constexpr int KeyValues = 32;
+// Each key's scancodes by its names (platform/key_names.h), looked up once.
 
 struct KeyScancodes {
     SDL_Scancode codes[KeyValues][2];

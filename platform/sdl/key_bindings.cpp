@@ -16,7 +16,7 @@ struct Bindings {
     SDL_GameControllerButton pause = SDL_CONTROLLER_BUTTON_BACK;
 };
 
-// The keys of key_table.h, and P to pause.
+// The keys of key_table.h.
 Bindings defaults() {
     Bindings bindings{};
     for (auto& keys : bindings.keys) keys[0] = keys[1] = SDL_SCANCODE_UNKNOWN;
@@ -27,7 +27,7 @@ Bindings defaults() {
             slot[slot[0] == SDL_SCANCODE_UNKNOWN ? 0 : 1] = entry.key;
         }
     }
-    bindings.keys[BindPause][0] = SDL_SCANCODE_P;
+    bindings.keys[BindPause][0] = DefaultPauseKey;
     return bindings;
 }
 

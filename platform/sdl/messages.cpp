@@ -4,6 +4,7 @@
 // sounds paused, until the window is active again or closed. The window
 // starts active: some drivers never report focus.
 #include "platform/platform.h"
+#include "platform/sdl/key_table.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace platform::sdl {
@@ -62,7 +63,7 @@ bool isFullScreenToggle(const SDL_KeyboardEvent& key) {
     static_cast<void>(key);
     return false;
 #else
-    return key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0 && key.repeat == 0;
+    return key.keysym.sym == FullScreenKey && (key.keysym.mod & KMOD_ALT) != 0 && key.repeat == 0;
 #endif
 }
 
