@@ -10,10 +10,10 @@
 #include "platform/platform.h"
 
 // The keys the editor reads, in the order of its key bits.
-inline constexpr int EditorKeys[] = {platform::KeySpace,  platform::KeyW,        platform::KeyV,
-                                     platform::KeyM,      platform::KeyF,        platform::KeyX,
-                                     platform::KeyU,      platform::KeyY,        platform::KeyT,
-                                     platform::KeyReturn, platform::KeyBackspace, platform::KeyMenu};
+inline constexpr int EditorKeys[] = {
+    platform::KeySpace, platform::KeyW,      platform::KeyV,         platform::KeyM,
+    platform::KeyF,     platform::KeyX,      platform::KeyU,         platform::KeyY,
+    platform::KeyT,     platform::KeyReturn, platform::KeyBackspace, platform::KeyMenu};
 constexpr int EditorKeyCount = static_cast<int>(sizeof EditorKeys / sizeof EditorKeys[0]);
 
 // What the editor is asked to do beyond editing: T, Return, Backspace (or the
