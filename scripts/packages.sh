@@ -17,7 +17,7 @@ TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   libx11-dev libxdamage-dev
   xvfb xauth xdotool x11-utils imagemagick sox
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xfonts-75dpi
   desktop-file-utils appstream lintian dpkg-dev file
   tiled  # the Tiled import's round trip through Tiled itself (tests/tiled/)

@@ -53,14 +53,14 @@ bool date(std::string_view text) {
     int32_t year = 0, month = 0, day = 0;
     return text.size() == 10 && text[4] == '-' && text[7] == '-' &&
            number(text.substr(0, 4), 4, year) && number(text.substr(5, 2), 2, month) &&
-           number(text.substr(8, 2), 2, day) && month >= 1 && month <= 12 && day >= 1 &&
-           day <= 31;
+           number(text.substr(8, 2), 2, day) && month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
 // `game HASH SCORE STAGE DATE REPLAY`, REPLAY a file name or '-'.
 bool gameLine(const std::vector<std::string_view>& parts, uint64_t& stages, BestGame& game) {
     if (parts.size() != 6 || parts[0] != "game" || !hexHash(parts[1], stages) ||
-        !score(parts[2], game.score) || game.score == 0 || !stageReached(parts[3], game.stage) || !date(parts[4])) {
+        !score(parts[2], game.score) || game.score == 0 || !stageReached(parts[3], game.stage) ||
+        !date(parts[4])) {
         return false;
     }
     game.date = std::string(parts[4]);

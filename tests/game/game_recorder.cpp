@@ -43,8 +43,8 @@ void GameRecorder::phaseBegins(void* context, Phase phase) {
     case Phase::StageIntro:
     case Phase::Play:
     case Phase::Settings:  // only opened by the S key, which no tool presses
-    case Phase::Records:  // no game event: the Title's R opens it
-    case Phase::Editor:  // no recorded game presses the editor's key
+    case Phase::Records:   // no game event: the Title's R opens it
+    case Phase::Editor:    // no recorded game presses the editor's key
     case Phase::Quit:
         break;
     }

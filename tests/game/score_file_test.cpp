@@ -51,32 +51,28 @@ std::string tenGames() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScoresLines,
-    testing::Values(ScoresCase{"one", "# mine\r\n" + LineA, 12800, ""},
-                    ScoresCase{"otherSetOnly", "high 00000000000000bb 500\n", 0, ""},
-                    ScoresCase{"nonsense", "nonsense\n" + LineA, 12800,
-                               NotALine},
-                    ScoresCase{"negative", std::string("high ") + SetA + " -5\n", 0,
-                               NotALine},
-                    ScoresCase{"pastInt32", std::string("high ") + SetA + " 2147483648\n", 0,
-                               NotALine},
-                    ScoresCase{"twice", LineA + "high " + SetA + " 99999\n", 12800,
-                               "line 2: stage set given twice; left out"},
-                    ScoresCase{"longLine", std::string(100000, 'x') + "\n" + LineA, 12800,
-                               "line 1: too long; left out"},
-                    ScoresCase{"tooLarge", LineA + std::string(1u << 20, '#'), 0,
-                               "larger than 1024 KB; not read"},
-                    ScoresCase{"versionTwo", "vesk-mirel-scores 2\n" + LineA, 12800, ""},
-                    ScoresCase{"laterVersion", "vesk-mirel-scores 3\n" + LineA, 12800,
-                               "line 1: not a version this game reads; read as 2"},
-                    ScoresCase{"bestGameAboveHigh", LineA + GameA + "13000 5 2026-12-17 -\n",
-                               13000, ""},
-                    ScoresCase{"stageZero", GameA + "100 0 2026-12-17 -\n", 0, NotALine},
-                    ScoresCase{"badDate", GameA + "100 3 2026-13-01 -\n", 0, NotALine},
-                    ScoresCase{"zeroScore", GameA + "0 3 2026-12-01 -\n", 0, NotALine},
-                    ScoresCase{"replayOutsideShelf", GameA + "100 3 2026-12-01 ../x.replay\n",
-                               0, NotALine},
-                    ScoresCase{"eleventhGame", tenGames() + GameA + "400 2 2026-12-17 -\n",
-                               500, "line 11: more than 10 games of one stage set; left out"}),
+    testing::Values(
+        ScoresCase{"one", "# mine\r\n" + LineA, 12800, ""},
+        ScoresCase{"otherSetOnly", "high 00000000000000bb 500\n", 0, ""},
+        ScoresCase{"nonsense", "nonsense\n" + LineA, 12800, NotALine},
+        ScoresCase{"negative", std::string("high ") + SetA + " -5\n", 0, NotALine},
+        ScoresCase{"pastInt32", std::string("high ") + SetA + " 2147483648\n", 0, NotALine},
+        ScoresCase{"twice", LineA + "high " + SetA + " 99999\n", 12800,
+                   "line 2: stage set given twice; left out"},
+        ScoresCase{"longLine", std::string(100000, 'x') + "\n" + LineA, 12800,
+                   "line 1: too long; left out"},
+        ScoresCase{"tooLarge", LineA + std::string(1u << 20, '#'), 0,
+                   "larger than 1024 KB; not read"},
+        ScoresCase{"versionTwo", "vesk-mirel-scores 2\n" + LineA, 12800, ""},
+        ScoresCase{"laterVersion", "vesk-mirel-scores 3\n" + LineA, 12800,
+                   "line 1: not a version this game reads; read as 2"},
+        ScoresCase{"bestGameAboveHigh", LineA + GameA + "13000 5 2026-12-17 -\n", 13000, ""},
+        ScoresCase{"stageZero", GameA + "100 0 2026-12-17 -\n", 0, NotALine},
+        ScoresCase{"badDate", GameA + "100 3 2026-13-01 -\n", 0, NotALine},
+        ScoresCase{"zeroScore", GameA + "0 3 2026-12-01 -\n", 0, NotALine},
+        ScoresCase{"replayOutsideShelf", GameA + "100 3 2026-12-01 ../x.replay\n", 0, NotALine},
+        ScoresCase{"eleventhGame", tenGames() + GameA + "400 2 2026-12-17 -\n", 500,
+                   "line 11: more than 10 games of one stage set; left out"}),
     [](const testing::TestParamInfo<ScoresCase>& info) { return info.param.name; });
 
 // The best games as "score/replay" for comparing lists.
@@ -88,9 +84,7 @@ std::vector<std::string> listed(const ScoreTable& table) {
     return list;
 }
 
-BestGame game(int32_t score, const std::string& replay) {
-    return {score, 3, "2026-12-17", replay};
-}
+BestGame game(int32_t score, const std::string& replay) { return {score, 3, "2026-12-17", replay}; }
 
 struct BestCase {
     const char* name;
@@ -116,7 +110,8 @@ TEST_P(BestGames, KeepTheTenBestInOrder) {
 
 std::vector<BestGame> tenKept() {
     std::vector<BestGame> games;
-    for (int i = 10; i >= 1; --i) games.push_back(game(i * 100, "g" + std::to_string(i) + ".replay"));
+    for (int i = 10; i >= 1; --i)
+        games.push_back(game(i * 100, "g" + std::to_string(i) + ".replay"));
     return games;
 }
 
@@ -131,24 +126,23 @@ std::vector<std::string> tenListed(const std::string& first, int dropFrom) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BestGames,
-    testing::Values(
-        BestCase{"first", {}, game(300, "a.replay"), true, {"300/a.replay"}},
-        BestCase{"ordered",
-                 {game(300, "a.replay"), game(100, "b.replay")},
-                 game(200, "c.replay"),
-                 true,
-                 {"300/a.replay", "200/c.replay", "100/b.replay"}},
-        BestCase{"tieAfterTheEarlier",
-                 {game(300, "a.replay")},
-                 game(300, "b.replay"),
-                 true,
-                 {"300/a.replay", "300/b.replay"}},
-        BestCase{"eleventhDropped", tenKept(), game(1100, "new.replay"), true,
-                 tenListed("1100/new.replay", 2)},
-        BestCase{"notBetterThanTheTenth", tenKept(), game(100, "new.replay"), false,
-                 tenListed("", 1)},
-        BestCase{"noScore", {}, game(0, "a.replay"), false, {}},
-        BestCase{"noReplay", {}, game(50, "../a.replay"), true, {"50/"}}),
+    testing::Values(BestCase{"first", {}, game(300, "a.replay"), true, {"300/a.replay"}},
+                    BestCase{"ordered",
+                             {game(300, "a.replay"), game(100, "b.replay")},
+                             game(200, "c.replay"),
+                             true,
+                             {"300/a.replay", "200/c.replay", "100/b.replay"}},
+                    BestCase{"tieAfterTheEarlier",
+                             {game(300, "a.replay")},
+                             game(300, "b.replay"),
+                             true,
+                             {"300/a.replay", "300/b.replay"}},
+                    BestCase{"eleventhDropped", tenKept(), game(1100, "new.replay"), true,
+                             tenListed("1100/new.replay", 2)},
+                    BestCase{"notBetterThanTheTenth", tenKept(), game(100, "new.replay"), false,
+                             tenListed("", 1)},
+                    BestCase{"noScore", {}, game(0, "a.replay"), false, {}},
+                    BestCase{"noReplay", {}, game(50, "../a.replay"), true, {"50/"}}),
     [](const testing::TestParamInfo<BestCase>& info) { return info.param.name; });
 
 TEST(ScoresFile, AVersionOneFileReadsAndIsWrittenAsVersionTwo) {

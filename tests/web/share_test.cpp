@@ -162,9 +162,9 @@ TEST_F(BrowserShare, EditDeclinedOverADifferentSavedStageKeepsItAndStartsAsUsual
     const Picture kept = shot("kept-title");
     EXPECT_EQ(differingIn(kept, title, 0, 0, 640, PackLineTop), 0);
     EXPECT_EQ(differingIn(kept, title, 0, PackLineBottom, 640, 480 - PackLineBottom), 0);
-    EXPECT_GT(differingIn(kept, shot("shared-title"), 0, PackLineTop, 640,
-                          PackLineBottom - PackLineTop),
-              0);
+    EXPECT_GT(
+        differingIn(kept, shot("shared-title"), 0, PackLineTop, 640, PackLineBottom - PackLineTop),
+        0);
 }
 
 TEST_F(BrowserShare, ALinkThatCannotBeReadGetsAMessageAndTheNormalGame) {

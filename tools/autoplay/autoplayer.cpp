@@ -58,8 +58,8 @@ void notePhase(void* context, Phase phase) {
     case Phase::StageIntro:
     case Phase::Play:
     case Phase::Settings:  // only opened by the S key, which no tool presses
-    case Phase::Records:  // the autoplayer never presses R
-    case Phase::Editor:  // the autoplayer never holds the editor's key
+    case Phase::Records:   // the autoplayer never presses R
+    case Phase::Editor:    // the autoplayer never holds the editor's key
     case Phase::Quit:
         break;
     }

@@ -75,8 +75,8 @@ void noteFlip(Moments& moments) {
         break;
     case Phase::Play:
     case Phase::Settings:  // only opened by the S key, which no tool presses
-    case Phase::Records:  // shown by its own test, not by the tour of a game
-    case Phase::Editor:  // the tool plays pad bits alone: the editor's key is never held
+    case Phase::Records:   // shown by its own test, not by the tour of a game
+    case Phase::Editor:    // the tool plays pad bits alone: the editor's key is never held
     case Phase::Quit:
         break;
     }

@@ -85,8 +85,8 @@ void notePhase(void* context, Phase phase) {
     case Phase::StageIntro:
     case Phase::Play:
     case Phase::Settings:  // only opened by the S key, which no tool presses
-    case Phase::Records:  // between games, never in a traced one
-    case Phase::Editor:  // a trace plays pad bits alone: the editor's key is never held
+    case Phase::Records:   // between games, never in a traced one
+    case Phase::Editor:    // a trace plays pad bits alone: the editor's key is never held
     case Phase::Quit:
         break;
     }
