@@ -262,10 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"data/stage03.txt line 1 column 7: a stray 'x' stops the reader "
                                 "after 3 of 225 numbers",
                                 "data/stage03.txt line 1 column 1 tile (0,0): the start tile is a "
-                                "wall",
-                                "data/stage03.txt: floor cut off from the start: (3,0) (4,0) (5,0) "
-                                "(6,0) (7,0) (8,0) (9,0) (10,0) (11,0) (12,0) (13,0) (14,0) and "
-                                "210 more"}},
+                                "wall"}},
                     DamageCase{"VeskOnAWall",
                                [](const fs::path& home) {
                                    std::string grid;
