@@ -26,9 +26,11 @@ namespace {
 
 constexpr int ColourSlack = 4;  // a 16-bit colour through the canvas and a screenshot
 constexpr int Tile = 32;
-// Where the pack line's letters may fall on the Title.
+// Where the pack line's letters may fall on the Title, and under them the
+// lines that name a pack left out: the editor's stage the drive saved has no
+// vesk, so packs/editor is named there with its reason.
 constexpr int PackLineTop = PackLineY - 8;
-constexpr int PackLineBottom = PackLineY + 24;
+constexpr int PackLineBottom = PackRefusalY + 3 * PackRefusalStep;
 // The walls the drive paints (column, row: wall picture 1).
 const char* const PaintedWalls = "4,3=1 10,11=1";
 
