@@ -29,10 +29,12 @@ std::string numbered(const char* sql) {
     std::string text;
     int next = 0;
     for (const char* c = sql; *c; ++c) {
-        if (*c == '?')
-            text += "$" + std::to_string(++next);
-        else
+        if (*c == '?') {
+            text += '$';
+            text += std::to_string(++next);
+        } else {
             text += *c;
+        }
     }
     return text;
 }
