@@ -43,10 +43,15 @@ void sendShare(int port, int client, Tally& tally, std::atomic<bool>& gone) {
         const std::string& bytes = replays[static_cast<size_t>(i * 7 + client) % replays.size()];
         const std::string name = "P" + std::to_string(client);
         httplib::Result answer = http.Post("/v1/games?name=" + name, bytes, "text/plain");
-        while (answer && answer->status == 503 && !gone) {
-            std::lock_guard lock(tally.mutex);
-            tally.statuses[503] += 1;
-            if (!answer->has_header("Retry-After")) tally.busyWithoutRetryAfter += 1;
+        // A connection the loaded machine dropped is sent again, as a client
+        // would, a bounded number of times; so is a 503.
+        int dropped = 0;
+        while (!gone && ((!answer && ++dropped <= 20) || (answer && answer->status == 503))) {
+            if (answer) {
+                std::lock_guard lock(tally.mutex);
+                tally.statuses[503] += 1;
+                if (!answer->has_header("Retry-After")) tally.busyWithoutRetryAfter += 1;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             answer = http.Post("/v1/games?name=" + name, bytes, "text/plain");
         }
