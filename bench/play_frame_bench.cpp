@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/data_files.h"
-#include "game/phases/play_frame.h"
+#include "game/flow/play_frame.h"
 #include "platform/common/png_io.h"
 #include "platform/headless.h"
 #include "platform/platform.h"

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "game/replay/replay_match.h"
+#include "features/replay/replay_match.h"
 #include "tools/autoplay/headless_play.h"
 #include "tools/trace/replay_verify.h"
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/stage_check/stage_files.h"
+#include "features/stage_check/stage_files.h"
 #include "tools/stage_check/stage_verdict.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "board/board_rules.h"
 
-#include "game/replay/replay_file.h"
+#include "features/replay/replay_file.h"
 
 #ifndef VESK_BOARD_RULES_RAISED
 #define VESK_BOARD_RULES_RAISED 0

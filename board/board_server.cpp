@@ -16,7 +16,7 @@
 #include "board/stage_folder.h"
 #include "board/submission.h"
 #include "board/utc_date.h"
-#include "game/replay/replay_recorder.h"
+#include "features/replay/replay_recorder.h"
 
 namespace {
 

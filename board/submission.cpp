@@ -3,9 +3,9 @@
 #include <openssl/evp.h>
 
 #include "board/board_rules.h"
+#include "features/replay/replay_recorder.h"
+#include "features/scores/score_file.h"
 #include "game/lettering.h"
-#include "game/replay/replay_recorder.h"
-#include "game/scores/score_file.h"
 
 bool validPlayerName(std::string_view name) {
     if (name.empty() || name.size() > MaxNameBytes) return false;

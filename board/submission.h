@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/replay/replay_file.h"
+#include "features/replay/replay_file.h"
 
 // A replay sent to the board is at most this long.
 constexpr size_t MaxGameBytes = 256 * 1024;

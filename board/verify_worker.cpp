@@ -7,7 +7,7 @@
 #include "board/board_rules.h"
 #include "board/submission.h"
 #include "board/verifier.h"
-#include "game/replay/replay_match.h"
+#include "features/replay/replay_match.h"
 #include "tools/trace/replay_verify.h"
 
 std::string verdictLine(std::string_view bytes) {

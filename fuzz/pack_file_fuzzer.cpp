@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "game/pack/pack_file.h"
+#include "features/packs/pack_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PackInfo info;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/stage_check/stage_faults.h"
+#include "features/stage_check/stage_faults.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const StageFileText text{true, reinterpret_cast<const char*>(data), size};

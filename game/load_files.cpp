@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "game/pack/replacement_files.h"
+#include "features/packs/replacement_files.h"
 #include "platform/platform.h"
 
 void loadSheetFile(const data_files::SheetFile& sheet, int* handles) {

@@ -1,6 +1,6 @@
 // Loading the pictures and sounds of the catalogue, the one way every part
 // of the game does it. A stage pack being played may hold its own file of a
-// catalogue name (game/pack/replacement_files.h): that one is loaded instead.
+// catalogue name (features/packs/replacement_files.h): that one is loaded instead.
 #pragma once
 
 #include "game/data_files.h"

@@ -1,10 +1,10 @@
 // The entry point of both programs on Linux. VESK_WINDOW_MODE is set per
 // program: 1 windowed, 0 full screen. The window shows the program icon;
-// the rest is game/desktop_program.h, as on Windows.
+// the rest is app/desktop_program.h, as on Windows.
 #include <string>
 #include <vector>
 
-#include "game/desktop_program.h"
+#include "app/desktop_program.h"
 #include "game/program_icon_png.h"
 #include "platform/program_icon.h"
 

@@ -12,13 +12,13 @@
 // in the editor.
 #include <string>
 
+#include "app/player_keep.h"
+#include "features/packs/pack_offer.h"
+#include "features/packs/players_packs.h"
+#include "features/replay/game_recording.h"
+#include "features/replay/replay_watch.h"
 #include "game/data_files.h"
-#include "game/game_flow.h"
-#include "game/pack/pack_offer.h"
-#include "game/pack/players_packs.h"
-#include "game/player_keep.h"
-#include "game/replay/game_recording.h"
-#include "game/replay/replay_watch.h"
+#include "game/flow/game_flow.h"
 #include "platform/data_folder.h"
 #include "platform/platform.h"
 #include "platform/web_page.h"

@@ -2,7 +2,7 @@
 // line as one string; it is split as the C runtime would
 // (CommandLineToArgvW) and each argument turned into UTF-8, so that
 // `--replay FILE` and file names in any script work as on Linux
-// (game/desktop_program.h). The icon comes from the program's resources.
+// (app/desktop_program.h). The icon comes from the program's resources.
 // VESK_WINDOW_MODE is set per program: 1 windowed, 0 full screen.
 #include <windows.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/desktop_program.h"
+#include "app/desktop_program.h"
 
 namespace {
 

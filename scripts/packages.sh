@@ -18,6 +18,7 @@ TEST_PACKAGES=(
   libx11-dev libxdamage-dev
   xvfb xauth xdotool x11-utils imagemagick sox
   clang libclang-rt-14-dev clang-format
+  python3  # scripts/check_includes.py
   xfonts-75dpi
   desktop-file-utils appstream lintian dpkg-dev file
   tiled  # the Tiled import's round trip through Tiled itself (tests/tiled/)

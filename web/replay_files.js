@@ -10,7 +10,7 @@ window.ReplayFiles = (function () {
   // Where the game takes a picked replay from (PickedReplay in
   // platform/web_page.h); the game and the page must agree on it.
   const PickedReplay = '/tmp/picked.replay';
-  // The game reads no larger replay (MaxReplayBytes in game/replay/replay_file.h).
+  // The game reads no larger replay (MaxReplayBytes in features/replay/replay_file.h).
   const MostBytes = 16 * 1024 * 1024;
 
   const saveButton = document.getElementById('save-replay');

@@ -19,7 +19,7 @@ window.ShareStage = (function () {
   // SharedPack in platform/web_page.h.
   const SharedPack = 'packs/shared';
   const SharedPackText = 'vesk-mirel-pack 1\nname Shared stage\nstages 1\n';
-  // As the editor writes it (game/editor/editor_files.cpp).
+  // As the editor writes it (features/editor/editor_files.cpp).
   const EditorPackText = 'vesk-mirel-pack 1\nname My stages\nstages 1\n';
 
   const shareButton = document.getElementById('share-stage');

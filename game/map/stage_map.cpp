@@ -1,8 +1,8 @@
 #include "game/map/stage_map.h"
 
+#include "features/packs/stage_set.h"
 #include "game/grid_file.h"
 #include "game/load_files.h"
-#include "game/pack/stage_set.h"
 #include "platform/platform.h"
 
 namespace {

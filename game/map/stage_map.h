@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "features/packs/pack_file.h"
 #include "game/data_files.h"
 #include "game/mover.h"
-#include "game/pack/pack_file.h"
 #include "game/timing_and_layout.h"
 
 struct StageMap {
@@ -14,7 +14,7 @@ struct StageMap {
     // 0 is floor; anything else is a wall, drawn with block image v for 1..11.
     int32_t tiles[MapTiles * MapTiles];
     // Stage n's maze file at n - 1: "data/stage01.txt" .. "data/stage08.txt", or a
-    // pack's (game/pack/stage_set.h); null past the last stage.
+    // pack's (features/packs/stage_set.h); null past the last stage.
     const char* fileNames[MaxPackStages];
     int blocks[data_files::BlockSheet.cells];  // cells of "data/block.png"
     // The flags of the last wall probe, kept as the map's own record of it;

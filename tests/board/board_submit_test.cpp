@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/replay/replay_file.h"
+#include "features/replay/replay_file.h"
 #include "tests/board/board_process.h"
 #include "tests/support/temp_dir.h"
 

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/desktop_program.h"
-#include "game/editor/editor_input.h"
-#include "game/replay/replay_watch.h"
+#include "app/desktop_program.h"
+#include "features/editor/editor_input.h"
+#include "features/replay/replay_watch.h"
 #include "platform/key_names.h"
 #include "platform/sdl/key_table.h"
 

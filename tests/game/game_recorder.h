@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/game_flow.h"
+#include "game/flow/game_flow.h"
 
 namespace game_test {
 

@@ -1,6 +1,6 @@
 // Two observers chained for one run: every hook reaches both, the run stops
 // when either says so, and a seek is taken from whichever offers one.
-#include "game/hook_chain.h"
+#include "game/flow/hook_chain.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/game_flow.h"
-#include "game/player_keep.h"
+#include "app/player_keep.h"
+#include "game/flow/game_flow.h"
 #include "game/timing_and_layout.h"
 #include "platform/headless.h"
 #include "platform/platform.h"

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "game/game_flow.h"
-#include "game/replay/replay_recorder.h"
+#include "features/replay/replay_recorder.h"
+#include "game/flow/game_flow.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "game/game_flow.h"
-#include "game/phases/records/records_screen.h"
-#include "game/player_keep.h"
-#include "game/replay/replay_recorder.h"
-#include "game/scores/score_file.h"
+#include "app/player_keep.h"
+#include "features/replay/replay_recorder.h"
+#include "features/scores/records_screen.h"
+#include "features/scores/score_file.h"
+#include "game/flow/game_flow.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/support/temp_dir.h"

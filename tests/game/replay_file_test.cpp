@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/replay/replay_file.h"
+#include "features/replay/replay_file.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/temp_dir.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "game/player_keep.h"
-#include "game/replay/game_recording.h"
-#include "game/replay/replay_match.h"
-#include "game/replay/replay_shelf.h"
+#include "app/player_keep.h"
+#include "features/replay/game_recording.h"
+#include "features/replay/replay_match.h"
+#include "features/replay/replay_shelf.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/player_files.h"

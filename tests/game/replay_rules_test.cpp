@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/replay/replay_file.h"
+#include "features/replay/replay_file.h"
 #include "tests/game/game_data.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fixture_files.h"
@@ -79,10 +79,10 @@ TEST(ReplayRules, PinTheGoldenTraces) {
 
     const RulesPin& newest = Pins[sizeof Pins / sizeof Pins[0] - 1];
     EXPECT_EQ(newest.rules, ReplayRules) << "pin the traces of the new rules below the last pin";
-    EXPECT_EQ(hash, newest.traceHash)
-        << "the game plays differently: raise ReplayRules (game/replay/replay_file.h) and add the "
-           "pin {"
-        << ReplayRules + 1 << ", 0x" << std::hex << hash << "ull}";
+    EXPECT_EQ(hash, newest.traceHash) << "the game plays differently: raise ReplayRules "
+                                         "(features/replay/replay_file.h) and add the "
+                                         "pin {"
+                                      << ReplayRules + 1 << ", 0x" << std::hex << hash << "ull}";
 }
 
 }  // namespace

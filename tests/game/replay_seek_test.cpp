@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/replay/replay_match.h"
-#include "game/replay/replay_playback.h"
+#include "features/replay/replay_match.h"
+#include "features/replay/replay_playback.h"
 #include "platform/headless.h"
 
 namespace game_test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/replay/replay_shelf.h"
+#include "features/replay/replay_shelf.h"
 
 namespace game_test {
 namespace {

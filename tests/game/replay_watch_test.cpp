@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_flow.h"
-#include "game/replay/replay_watch.h"
+#include "features/replay/replay_watch.h"
+#include "game/flow/game_flow.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scores/kept_high_score.h"
+#include "features/scores/kept_high_score.h"
 #include "tests/support/temp_dir.h"
 
 namespace game_test {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/settings/settings_file.h"
+#include "features/settings/settings_file.h"
 
 namespace game_test {
 namespace {

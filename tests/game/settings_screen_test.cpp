@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_flow.h"
-#include "game/player_keep.h"
+#include "app/player_keep.h"
+#include "game/flow/game_flow.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/support/temp_dir.h"

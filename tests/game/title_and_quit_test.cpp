@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "game/game_flow.h"
+#include "game/flow/game_flow.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/game/flow_fixture.h"

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string>
 
-#include "game/editor/edit_history.h"
+#include "features/editor/edit_history.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "game/game_flow.h"
-#include "game/pack/stage_set.h"
-#include "game/player_keep.h"
+#include "app/player_keep.h"
+#include "features/packs/stage_set.h"
+#include "game/flow/game_flow.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/support/child_process.h"

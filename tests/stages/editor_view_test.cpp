@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "features/editor/editor_view.h"
 #include "game/creatures/creatures.h"
-#include "game/editor/editor_view.h"
-#include "game/phases/phases.h"
+#include "game/flow/phases.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 

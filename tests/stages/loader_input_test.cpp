@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/hook_chain.h"
+#include "game/flow/hook_chain.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/support/fixture_files.h"

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/pack/pack_file.h"
+#include "features/packs/pack_file.h"
 
 namespace {
 

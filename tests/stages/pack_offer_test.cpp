@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_flow.h"
+#include "features/packs/pack_chooser.h"
+#include "features/packs/pack_offer.h"
+#include "features/packs/players_packs.h"
+#include "features/scores/score_file.h"
+#include "game/flow/game_flow.h"
 #include "game/lettering.h"
 #include "game/load_files.h"
-#include "game/pack/pack_offer.h"
-#include "game/pack/players_packs.h"
-#include "game/phases/pack_chooser.h"
-#include "game/scores/score_file.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/support/fixture_files.h"

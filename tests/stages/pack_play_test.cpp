@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/pack/stage_set.h"
+#include "features/packs/stage_set.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/temp_dir.h"
 #include "tools/autoplay/headless_play.h"

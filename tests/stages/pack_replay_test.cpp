@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "game/pack/pack_offer.h"
-#include "game/replay/replay_file.h"
+#include "features/packs/pack_offer.h"
+#include "features/replay/replay_file.h"
 #include "platform/player_files.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/stage_check/stage_faults.h"
+#include "features/stage_check/stage_faults.h"
 
 namespace {
 

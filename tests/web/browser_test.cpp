@@ -36,8 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "features/settings/settings_file.h"
 #include "game/data_files.h"
-#include "game/settings/settings_file.h"
 #include "game/timing_and_layout.h"
 #include "platform/platform.h"
 #include "tests/support/child_process.h"

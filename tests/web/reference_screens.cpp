@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "game/game_flow.h"
+#include "game/flow/game_flow.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 

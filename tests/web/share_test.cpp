@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/phases/pack_chooser.h"
+#include "features/packs/pack_chooser.h"
 #include "tests/support/picture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/web/page_drive.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/data_files.h"
-#include "game/game_flow.h"
+#include "game/flow/game_flow.h"
 
 namespace autoplay {
 

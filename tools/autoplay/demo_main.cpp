@@ -16,7 +16,7 @@
 #include <filesystem>
 
 #include "game/data_files.h"
-#include "game/hook_chain.h"
+#include "game/flow/hook_chain.h"
 #include "platform/data_folder.h"
 #include "platform/platform.h"
 #include "platform/sdl/key_table.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "game/hook_chain.h"
-#include "game/replay/replay_recorder.h"
+#include "features/replay/replay_recorder.h"
+#include "game/flow/hook_chain.h"
 #include "platform/headless.h"
 #include "platform/player_files.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/replay/replay_file.h"
+#include "features/replay/replay_file.h"
 #include "tools/autoplay/autoplayer.h"
 
 namespace autoplay {

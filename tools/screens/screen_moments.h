@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/game_flow.h"
+#include "game/flow/game_flow.h"
 
 namespace screens {
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "game/hook_chain.h"
+#include "game/flow/hook_chain.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tools/autoplay/autoplayer.h"

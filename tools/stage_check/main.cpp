@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/stage_check/stage_files.h"
+#include "features/stage_check/stage_files.h"
 #include "tools/common/command_line.h"
 #include "tools/common/data_check.h"
 #include "tools/stage_check/stage_list.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "features/packs/pack_file.h"
 #include "game/data_files.h"
-#include "game/pack/pack_file.h"
 #include "platform/player_files.h"
 
 namespace stage_check {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <map>
 
-#include "game/editor/editor_session.h"
-#include "game/phases/phases.h"
-#include "game/phases/play_frame.h"
-#include "game/state_hash.h"
+#include "features/editor/editor_session.h"
+#include "game/flow/phases.h"
+#include "game/flow/play_frame.h"
+#include "game/flow/state_hash.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 

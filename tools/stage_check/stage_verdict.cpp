@@ -1,6 +1,6 @@
 #include "tools/stage_check/stage_verdict.h"
 
-#include "game/replay/replay_match.h"
+#include "features/replay/replay_match.h"
 #include "platform/player_files.h"
 #include "tools/autoplay/headless_play.h"
 #include "tools/autoplay/stage_data.h"

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "game/pack/pack_file.h"
-#include "game/stage_check/stage_files.h"
+#include "features/packs/pack_file.h"
+#include "features/stage_check/stage_files.h"
 #include "platform/player_files.h"
 #include "tools/common/command_line.h"
 #include "tools/stage_check/stage_list.h"

@@ -1,6 +1,6 @@
 #include "tools/trace/replay_verify.h"
 
-#include "game/replay/replay_recorder.h"
+#include "features/replay/replay_recorder.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 

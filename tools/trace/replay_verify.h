@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/replay/replay_file.h"
+#include "features/replay/replay_file.h"
 
 struct Verdict {
     int status;         // 0 the same game, 1 a desync

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/game_flow.h"
+#include "game/flow/game_flow.h"
 
 // {"f":F,"in":P,"res":R,"player":[...],"panel":[...],"stage":[...],"c":[...],"p":[...]}
 std::string frameLine(long frame, const PlayFrameView& view);

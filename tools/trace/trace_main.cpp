@@ -29,8 +29,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/game_flow.h"
-#include "game/replay/replay_match.h"
+#include "features/replay/replay_match.h"
+#include "game/flow/game_flow.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tools/common/data_check.h"

@@ -1,0 +1,24 @@
+// Where the editor keeps its stage in the player's data folder: saved as
+// stage 1 of the pack `packs/editor/` (pack.txt, stage01.txt, estage01.txt
+// and, once proven, solutions/stage01.vmr), and written for a test-play as
+// `editor/stage.txt` and `editor/estage.txt`.
+#pragma once
+
+#include <string>
+
+#include "features/editor/editor_session.h"
+
+// The pack folder's path; "" when the player has no data folder.
+std::string editorPackFolder();
+
+// Reads stage 1 of the editor's pack into the session's stage; false when
+// there is none or it cannot be held (the stage is then left as it was).
+bool loadEditorPack(EditedStage& stage);
+
+// Writes the stage (and its solution when proven; a solution left from
+// before is removed) into the editor's pack, and pack.txt when the folder
+// has none. `message` says what was done or what failed.
+bool saveEditorPack(const EditorSession& session, std::string& message);
+
+// Writes the stage for a test-play; false when it cannot be written.
+bool writeTestStage(const EditedStage& stage, std::string& mazePath, std::string& creaturePath);
