@@ -2,15 +2,13 @@
 
 #include <cstdio>
 
+#include "features/settings/settings_registry.h"
 #include "game/flow/game_flow.h"
 #include "game/load_files.h"
 #include "platform/platform.h"
 #include "platform/player_files.h"
 
 namespace {
-
-const char* const ActionKeys[ActionCount] = {"key_up",    "key_down",  "key_left",
-                                             "key_right", "key_start", "key_pause"};
 
 void warn(const std::string& what) {
     std::fprintf(stderr, "Vesk Mirel: settings.txt: %s\n", what.c_str());
@@ -26,8 +24,8 @@ void applyPlayerSettings(const Settings& settings) {
     for (int action = 0; action < ActionCount; ++action) {
         const std::string(&keys)[KeysPerAction] = settings.keys[action];
         if (!platform::bindKeys(action, keys[0].c_str(), keys[1].c_str())) {
-            warn(std::string(ActionKeys[action]) + ": a key name SDL does not know ('" + keys[0] +
-                 (keys[1].empty() ? "" : "', '" + keys[1]) + "'); using the default");
+            warn(std::string(SettingEntries[action].key) + ": a key name SDL does not know ('" +
+                 keys[0] + (keys[1].empty() ? "" : "', '" + keys[1]) + "'); using the default");
             platform::bindKeys(action, defaults.keys[action][0].c_str(),
                                defaults.keys[action][1].c_str());
         }

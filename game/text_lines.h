@@ -9,3 +9,5 @@
 std::string_view takeLine(std::string_view& text);
 // The words of a line: runs of characters between spaces and tabs.
 std::vector<std::string_view> words(std::string_view line);
+// `text` without the spaces and tabs at its ends.
+std::string_view trimmed(std::string_view text);

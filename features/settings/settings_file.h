@@ -8,43 +8,12 @@
 #include <string_view>
 #include <vector>
 
-// The actions a key can be bound to, in the file's order.
-enum class Action { Up, Down, Left, Right, Start, Pause };
-constexpr int ActionCount = 6;
-constexpr int KeysPerAction = 2;
+#include "features/settings/settings_registry.h"
 
-constexpr int MaxVolume = 10;
-constexpr int MaxWindowScale = 8;
-constexpr int WindowScaleFit = 0;
 // Larger files are not read at all.
 constexpr size_t MaxSettingsBytes = 1u << 20;
 // Longer lines are ignored.
 constexpr size_t MaxSettingsLine = 1000;
-
-enum class FullScreen { ProgramsOwn, On, Off };
-enum class EscapeKey { Quits, OpensMenu };
-
-// Everything at its default is the game as it always played.
-struct Settings {
-    // SDL scancode names, "" for none.
-    std::string keys[ActionCount][KeysPerAction] = {{"Up", "Keypad 8"},
-                                                    {"Down", "Keypad 2"},
-                                                    {"Left", "Keypad 4"},
-                                                    {"Right", "Keypad 6"},
-                                                    {"Z", ""},
-                                                    {"P", ""}};
-    // SDL game controller button names.
-    std::string padStart = "a";
-    std::string padPause = "back";
-    int musicVolume = MaxVolume;  // 0..MaxVolume; MaxVolume plays the sounds as made
-    int effectsVolume = MaxVolume;
-    int windowScale = 1;  // 1..MaxWindowScale, or WindowScaleFit
-    FullScreen fullScreen = FullScreen::ProgramsOwn;
-    EscapeKey escape = EscapeKey::Quits;
-    bool keepHighScore = true;
-
-    bool operator==(const Settings&) const = default;
-};
 
 // A settings file as read: its lines, for writing it back, and what was
 // wrong with it.

@@ -5,34 +5,30 @@
 
 namespace {
 
-constexpr const char* Labels[SettingsRowCount] = {
-    "UP",           "DOWN",
-    "LEFT",         "RIGHT",
-    "START",        "PAUSE",
-    "PAD START",    "PAD PAUSE",
-    "MUSIC VOLUME", "EFFECTS VOLUME",
-    "WINDOW SCALE", "FULL SCREEN",
-    "ESCAPE",       "RESET HIGH SCORE",
-    "BACK",
-};
+// The rows after the settings' own, which are not settings.
+constexpr const char* ResetHighScoreLabel = "RESET HIGH SCORE";
+constexpr const char* BackLabel = "BACK";
 
-int clampVolume(int volume) { return volume < 0 ? 0 : volume > MaxVolume ? MaxVolume : volume; }
-
-// 1, 2, ... MaxWindowScale, FIT, then 1 again (and back).
-int nextScale(int scale, int step) {
-    const int places = MaxWindowScale + 1;  // FIT is the last place
-    const int place = scale == WindowScaleFit ? MaxWindowScale : scale - 1;
-    const int next = ((place + step) % places + places) % places;
-    return next == MaxWindowScale ? WindowScaleFit : next + 1;
+int settingOfRow(SettingsRow row) {
+    int index = static_cast<int>(row);
+    for (int setting = 0; setting < SettingCount; ++setting) {
+        if (SettingEntries[setting].row == SettingRow::None) continue;
+        if (index-- == 0) return setting;
+    }
+    return -1;
 }
 
 }  // namespace
 
-const char* rowLabel(SettingsRow row) { return Labels[static_cast<int>(row)]; }
+const char* rowLabel(SettingsRow row) {
+    if (row == SettingsRow::ResetHighScore) return ResetHighScoreLabel;
+    if (row == SettingsRow::Back) return BackLabel;
+    return SettingEntries[settingOfRow(row)].label;
+}
 
 int rowAction(SettingsRow row) {
-    const int index = static_cast<int>(row);
-    return index <= static_cast<int>(SettingsRow::KeyPause) ? index : -1;
+    const int setting = settingOfRow(row);
+    return setting >= 0 && SettingEntries[setting].row == SettingRow::Keys ? setting : -1;
 }
 
 std::string keyName(const Settings& settings, int action, int slot) {
@@ -41,71 +37,26 @@ std::string keyName(const Settings& settings, int action, int slot) {
 }
 
 std::string rowValue(const Settings& settings, SettingsRow row, bool fullScreenNow) {
-    switch (row) {
-    case SettingsRow::PadStart:
-        return settings.padStart;
-    case SettingsRow::PadPause:
-        return settings.padPause;
-    case SettingsRow::MusicVolume:
-        return std::to_string(settings.musicVolume);
-    case SettingsRow::EffectsVolume:
-        return std::to_string(settings.effectsVolume);
-    case SettingsRow::WindowScale: {
-        if (settings.windowScale == WindowScaleFit) return "FIT";
-        // Built in steps: GCC 12 warns falsely of overlapping copies in
-        // "literal" + std::string.
-        std::string steps = "X";
-        steps += std::to_string(settings.windowScale);
-        return steps;
-    }
-    case SettingsRow::FullScreen:
-        return fullScreenNow ? "ON" : "OFF";
-    case SettingsRow::Escape:
-        return settings.escape == EscapeKey::Quits ? "HELD: QUIT" : "PAUSE MENU";
-    case SettingsRow::KeyUp:
-    case SettingsRow::KeyDown:
-    case SettingsRow::KeyLeft:
-    case SettingsRow::KeyRight:
-    case SettingsRow::KeyStart:
-    case SettingsRow::KeyPause:
-    case SettingsRow::ResetHighScore:
-    case SettingsRow::Back:
+    const int setting = settingOfRow(row);
+    if (setting < 0) return std::string();
+    const SettingEntry& entry = SettingEntries[setting];
+    switch (entry.row) {
+    case SettingRow::PadButton:
+        return entry.write(settings);
+    case SettingRow::Steps:
+        return entry.shown(settings, fullScreenNow);
+    case SettingRow::Keys:
+    case SettingRow::None:
         break;
     }
     return std::string();
 }
 
 bool stepSetting(Settings& settings, SettingsRow row, int step, bool fullScreenNow) {
-    switch (row) {
-    case SettingsRow::MusicVolume:
-        settings.musicVolume = clampVolume(settings.musicVolume + step);
-        return true;
-    case SettingsRow::EffectsVolume:
-        settings.effectsVolume = clampVolume(settings.effectsVolume + step);
-        return true;
-    case SettingsRow::WindowScale:
-        settings.windowScale = nextScale(settings.windowScale, step);
-        return true;
-    case SettingsRow::FullScreen:
-        settings.fullScreen = fullScreenNow ? FullScreen::Off : FullScreen::On;
-        return true;
-    case SettingsRow::Escape:
-        settings.escape =
-            settings.escape == EscapeKey::Quits ? EscapeKey::OpensMenu : EscapeKey::Quits;
-        return true;
-    case SettingsRow::KeyUp:
-    case SettingsRow::KeyDown:
-    case SettingsRow::KeyLeft:
-    case SettingsRow::KeyRight:
-    case SettingsRow::KeyStart:
-    case SettingsRow::KeyPause:
-    case SettingsRow::PadStart:
-    case SettingsRow::PadPause:
-    case SettingsRow::ResetHighScore:
-    case SettingsRow::Back:
-        break;
-    }
-    return false;
+    const int setting = settingOfRow(row);
+    if (setting < 0 || SettingEntries[setting].row != SettingRow::Steps) return false;
+    SettingEntries[setting].step(settings, step, fullScreenNow);
+    return true;
 }
 
 const char* screenReadingKey(int action, const std::string& key) {

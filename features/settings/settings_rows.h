@@ -1,12 +1,15 @@
 // The rows of the Settings screen and what each does to the settings, apart
-// from the drawing and the keys: the six actions' two keys, the pad's two
-// buttons, the volumes, the window, Escape, the high score and the way back.
+// from the drawing and the keys: a row for each setting that has one in the
+// table (settings_registry.h: the six actions' two keys, the pad's two
+// buttons, the volumes, the window, Escape), then the high score's reset and
+// the way back. The labels, values and steps are the table's.
 #pragma once
 
 #include <string>
 
 #include "features/settings/settings_file.h"
 
+// The table's settings that have a row, in its order, then the screen's own.
 enum class SettingsRow {
     KeyUp,
     KeyDown,
