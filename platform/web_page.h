@@ -1,5 +1,7 @@
 // What the browser program asks of the page around the game (web/page.js).
 // The SDL backend's browser build provides it; only that program calls it.
+// The page reads the constants here from game_facts.js, which the build
+// writes from them (tools/page_facts).
 #pragma once
 
 namespace platform::web {
@@ -13,8 +15,7 @@ void mountPlayerFolder();
 void savePlayerFolder();
 
 // Where the page puts a replay the player picks ("Watch a replay") or drops
-// on it; the page's constant PickedReplay (web/replay_files.js) must agree.
-// The SDL backend then hands it over as a file dropped on a window is
+// on it (web/replay_files.js). The SDL backend then hands it over as a file dropped on a window is
 // (platform::takeDroppedFile).
 inline constexpr const char* PickedReplay = "/tmp/picked.replay";
 

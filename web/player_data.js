@@ -8,9 +8,8 @@
 'use strict';
 
 window.PlayerData = (function () {
-  // Where the game mounts its per-user folder (PlayerFolder in
-  // platform/web_page.h); the game and the page must agree on it.
-  const Folder = '/vesk-mirel';
+  // Where the game mounts its per-user folder.
+  const Folder = GameFacts.PlayerFolder;
   const Format = 'Vesk Mirel player data';
   const Version = 1;
   // An import larger than this is refused rather than read.

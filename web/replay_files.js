@@ -7,11 +7,10 @@
 'use strict';
 
 window.ReplayFiles = (function () {
-  // Where the game takes a picked replay from (PickedReplay in
-  // platform/web_page.h); the game and the page must agree on it.
-  const PickedReplay = '/tmp/picked.replay';
-  // The game reads no larger replay (MaxReplayBytes in features/replay/replay_file.h).
-  const MostBytes = 16 * 1024 * 1024;
+  // Where the game takes a picked replay from.
+  const PickedReplay = GameFacts.PickedReplay;
+  // The game reads no larger replay.
+  const MostBytes = GameFacts.MaxReplayBytes;
 
   const saveButton = document.getElementById('save-replay');
   const watchButton = document.getElementById('watch-replay');

@@ -11,16 +11,10 @@
 'use strict';
 
 window.ShareStage = (function () {
-  // Requests as the game reads them (platform::web::StartRequest).
-  const StartNormal = 0;
-  const StartPlay = 1;
-  const StartEdit = 2;
-  const EditorPack = 'packs/editor';
-  // SharedPack in platform/web_page.h.
-  const SharedPack = 'packs/shared';
+  // Requests as the game reads them.
+  const { StartNormal, StartPlay, StartEdit } = GameFacts;
+  const { EditorPack, EditorPackText, SharedPack, MazeFile, CreatureFile, SolutionFile } = GameFacts;
   const SharedPackText = 'vesk-mirel-pack 1\nname Shared stage\nstages 1\n';
-  // As the editor writes it (features/editor/editor_files.cpp).
-  const EditorPackText = 'vesk-mirel-pack 1\nname My stages\nstages 1\n';
 
   const shareButton = document.getElementById('share-stage');
   const linkField = document.getElementById('share-link');
@@ -43,8 +37,8 @@ window.ShareStage = (function () {
 
   // The stage saved in the pack `folder`, or null when it has none.
   function savedStage(fs, folder) {
-    const maze = path(folder + '/stage01.txt');
-    const creatures = path(folder + '/estage01.txt');
+    const maze = path(folder + '/' + MazeFile);
+    const creatures = path(folder + '/' + CreatureFile);
     if (!fs.analyzePath(maze).exists || !fs.analyzePath(creatures).exists) return null;
     return {
       maze: window.StageLink.gridValues(fs.readFile(maze, { encoding: 'utf8' }), window.StageLink.HighestMaze),
@@ -89,8 +83,8 @@ window.ShareStage = (function () {
   }
 
   function writeStage(fs, folder, stage) {
-    writeFile(fs, folder + '/stage01.txt', window.StageLink.gridText(stage.maze));
-    writeFile(fs, folder + '/estage01.txt', window.StageLink.gridText(stage.creatures));
+    writeFile(fs, folder + '/' + MazeFile, window.StageLink.gridText(stage.maze));
+    writeFile(fs, folder + '/' + CreatureFile, window.StageLink.gridText(stage.creatures));
   }
 
   function playShared(fs) {
@@ -116,7 +110,7 @@ window.ShareStage = (function () {
     if (!fs.analyzePath(path(EditorPack + '/pack.txt')).exists) {
       writeFile(fs, EditorPack + '/pack.txt', EditorPackText);
     }
-    const solution = path(EditorPack + '/solutions/stage01.vmr');
+    const solution = path(EditorPack + '/' + SolutionFile);
     if (fs.analyzePath(solution).exists && !(saved && sameStage(saved, offered))) fs.unlink(solution);
     writeStage(fs, EditorPack, offered);
     return StartEdit;

@@ -11,14 +11,16 @@
 'use strict';
 
 window.TouchControls = (function () {
-  // The pad bits of platform/platform.h.
-  const PadDown = 0x1;
-  const PadLeft = 0x2;
-  const PadRight = 0x4;
-  const PadUp = 0x8;
-  const PadStart = 0x10;
-  // The keys of platform/platform.h that the buttons' data-key names.
-  const Keys = { pause: 11, settings: 12, records: 13, menu: 14, editor: 20 };
+  // The game's pad bits.
+  const { PadDown, PadLeft, PadRight, PadUp, PadStart } = GameFacts;
+  // The game's keys that the buttons' data-key names.
+  const Keys = {
+    pause: GameFacts.KeyPause,
+    settings: GameFacts.KeySettings,
+    records: GameFacts.KeyRecords,
+    menu: GameFacts.KeyMenu,
+    editor: GameFacts.KeyEditor,
+  };
   // A finger this near the pad's middle, as a part of its half side, points
   // nowhere.
   const DeadCentre = 0.2;

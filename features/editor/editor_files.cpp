@@ -7,18 +7,13 @@
 
 namespace {
 
-constexpr const char* PackText =
-    "vesk-mirel-pack 1\n"
-    "name My stages\n"
-    "stages 1\n";
-
 std::string dataFolder() { return platform::playerFolder(platform::PlayerFolder::Data); }
 
 }  // namespace
 
 std::string editorPackFolder() {
     const std::string data = dataFolder();
-    return data.empty() ? std::string() : data + "/packs/editor";
+    return data.empty() ? std::string() : data + "/" + EditorPack;
 }
 
 bool loadEditorPack(EditedStage& stage) {
@@ -26,8 +21,9 @@ bool loadEditorPack(EditedStage& stage) {
     std::string maze;
     std::string creatures;
     return !folder.empty() &&
-           platform::readWholeFile(folder + "/stage01.txt", MaxGridFileBytes, maze) &&
-           platform::readWholeFile(folder + "/estage01.txt", MaxGridFileBytes, creatures) &&
+           platform::readWholeFile(folder + "/" + EditorMazeFile, MaxGridFileBytes, maze) &&
+           platform::readWholeFile(folder + "/" + EditorCreatureFile, MaxGridFileBytes,
+                                   creatures) &&
            readEditedStage(maze, creatures, stage);
 }
 
@@ -40,14 +36,15 @@ bool saveEditorPack(const EditorSession& session, std::string& message) {
     std::string kept;
     const bool packKept = platform::readWholeFile(folder + "/pack.txt", MaxPackFileBytes, kept);
     const bool written =
-        (packKept || platform::writeWholeFile(folder + "/pack.txt", PackText)) &&
-        platform::writeWholeFile(folder + "/stage01.txt", mazeFileText(session.stage)) &&
-        platform::writeWholeFile(folder + "/estage01.txt", creatureFileText(session.stage));
+        (packKept || platform::writeWholeFile(folder + "/pack.txt", EditorPackText)) &&
+        platform::writeWholeFile(folder + "/" + EditorMazeFile, mazeFileText(session.stage)) &&
+        platform::writeWholeFile(folder + "/" + EditorCreatureFile,
+                                 creatureFileText(session.stage));
     if (!written) {
         message = "CANNOT SAVE";
         return false;
     }
-    const std::string solution = folder + "/solutions/stage01.vmr";
+    const std::string solution = folder + "/" + EditorSolutionFile;
     if (!session.proven) {
         platform::removeFile(solution);
         message = "SAVED, UNPROVEN";

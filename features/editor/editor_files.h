@@ -8,6 +8,18 @@
 
 #include "features/editor/editor_session.h"
 
+// The pack in the player's data folder, its pack.txt as the editor first
+// writes it and its stage's files. The page writes a shared stage there too
+// (web/share_stage.js, through the build's game_facts.js).
+constexpr const char* EditorPack = "packs/editor";
+constexpr const char* EditorPackText =
+    "vesk-mirel-pack 1\n"
+    "name My stages\n"
+    "stages 1\n";
+constexpr const char* EditorMazeFile = "stage01.txt";
+constexpr const char* EditorCreatureFile = "estage01.txt";
+constexpr const char* EditorSolutionFile = "solutions/stage01.vmr";
+
 // The pack folder's path; "" when the player has no data folder.
 std::string editorPackFolder();
 

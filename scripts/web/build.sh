@@ -61,7 +61,7 @@ cmake -S "$root" -B "$out/cross" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF 
 nice -n 10 cmake --build "$out/cross" --target Vesk_Mirel vesk_mirel_trace -j"$jobs"
 
 step "the players' folder"
-"$root/scripts/web/package.sh" "$out/cross" "$data_build/web/icons" "$prefix" "$folder"
+"$root/scripts/web/package.sh" "$out/cross" "$data_build/web" "$prefix" "$folder"
 if [ "$debug" = ON ]; then
   step "done: $folder (with memory checks, not for players)"
   exit 0

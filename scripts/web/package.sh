@@ -1,17 +1,18 @@
 #!/bin/sh
-# Gathers the folder players get: the page (web/) with its web app manifest
-# and icons, the program's .js, .wasm and packed .data, the licences of the
-# libraries built into the program, and last the service worker that caches
-# all of them for playing offline.
+# Gathers the folder players get: the page (web/) with its web app manifest,
+# icons and what it knows of the game (game_facts.js), the program's .js,
+# .wasm and packed .data, the licences of the libraries built into the
+# program, and last the service worker that caches all of them for playing
+# offline.
 #
-#   scripts/web/package.sh CROSS_BUILD ICON_FOLDER LIBRARY_PREFIX FOLDER
+#   scripts/web/package.sh CROSS_BUILD NATIVE_WEB_FOLDER LIBRARY_PREFIX FOLDER
 #
-# ICON_FOLDER holds the page's icons, which a native build's target
-# vesk_web_data draws into its web/icons/.
+# NATIVE_WEB_FOLDER is a native build's web/, where its target vesk_web_data
+# draws the page's icons (icons/) and writes game_facts.js.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cross=$1
-icons=$2
+native_web=$2
 libraries=$3
 folder=$4
 
@@ -22,8 +23,9 @@ for file in index.html page.js page.css touch_controls.js offline.js player_data
   cp "$root/web/$file" "$folder/"
 done
 for icon in icon.png icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png; do
-  cp "$icons/$icon" "$folder/"
+  cp "$native_web/icons/$icon" "$folder/"
 done
+cp "$native_web/game_facts.js" "$folder/"
 for part in js wasm data; do
   cp "$cross/Vesk_Mirel.$part" "$folder/"
 done
