@@ -15,6 +15,7 @@
 #include "board/board_rules.h"
 #include "board/pack_boards.h"
 #include "board/pack_bundle.h"
+#include "board/page_cache.h"
 #include "board/rate_limit.h"
 #include "board/stage_folder.h"
 #include "board/submission.h"
@@ -30,6 +31,8 @@ constexpr int64_t MaxPageEntries = 100;
 constexpr int64_t DefaultPageEntries = 20;
 constexpr const char* ShippedBoardName = "Vesk Mirel";
 constexpr int QueueFullRetrySeconds = 5;
+// How long a page read is answered again without the store.
+constexpr std::chrono::milliseconds PageLife(1000);
 
 void answer(httplib::Response& res, int status, const json& body) {
     res.status = status;
@@ -112,6 +115,7 @@ private:
     RateLimit rate_;
     PackShelf packs_;
     std::string stageFolder_;
+    PageCache pages_{PageLife};
     VerifierPool pool_;
 
     // CORS on every answer; a preflight answered here; a game too long by
@@ -199,6 +203,7 @@ private:
         GameEntry entry;
         const bool added =
             store_.addGame(NewGame{screening.contentHash, entryOf(screening, name), body}, entry);
+        if (added) pages_.wrote();
         answer(res, added ? 201 : 200, resultJson(entry, store_.rankOf(entry)));
     }
 
@@ -212,6 +217,7 @@ private:
         std::string body;
         if (!readBody(reader, res, body, MaxPackBundleBytes, "a pack is at most 64 KB")) return;
         const PackAnswer accepted = acceptPack(body, store_, pool_, stageFolder_);
+        if (accepted.status == 201) pages_.wrote();
         if (accepted.retryAfter > 0) {
             res.set_header("Retry-After", std::to_string(accepted.retryAfter));
         }
@@ -249,7 +255,23 @@ private:
         answer(res, status, body);
     }
 
+    // A page kept a moment ago, or the one `read` makes, kept.
+    template <typename Read>
+    void cachedPage(httplib::Response& res, const std::string& key, Read read) {
+        if (const auto kept = pages_.find(key)) {
+            res.status = 200;
+            return res.set_content(*kept, "application/json");
+        }
+        const uint64_t writes = pages_.writes();
+        read();
+        if (res.status == 200) pages_.keep(key, res.body, writes);
+    }
+
     void listBoards(httplib::Response& res) {
+        cachedPage(res, "boards", [&] { readBoards(res); });
+    }
+
+    void readBoards(httplib::Response& res) {
         std::map<std::string, int64_t> players;
         for (const BoardPlayers& board : store_.boards()) players[board.board] = board.players;
         const auto take = [&](const std::string& hash) {
@@ -280,6 +302,11 @@ private:
             return refuse(res, 400, "offset is a whole number, limit one from 1 to 100");
         }
         const std::string board = req.matches[1];
+        cachedPage(res, board + "/" + std::to_string(offset) + "/" + std::to_string(limit),
+                   [&] { readPage(res, board, offset, limit); });
+    }
+
+    void readPage(httplib::Response& res, const std::string& board, int64_t offset, int64_t limit) {
         const std::vector<RankedEntry> page = store_.boardPage(board, offset, limit);
         if (page.empty() && board != stages_.board && offset == 0 && !store_.pack(board)) {
             return refuse(res, 404, "no board has that hash");

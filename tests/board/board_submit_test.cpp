@@ -203,6 +203,18 @@ TEST_F(Board, ShowsAWonGameOnItsBoardWithItsBytes) {
     EXPECT_EQ(health["players"], 2);
 }
 
+// Pages read are kept a moment; a game ranked shows on them at once.
+TEST_F(Board, ShowsAGameOnAPageReadJustBefore) {
+    httplib::Client client = board.client();
+    const std::string hash = json::parse(client.Get("/v1/boards")->body)["boards"][0]["hash"];
+    const std::string page = "/v1/boards/" + hash;
+    EXPECT_EQ(json::parse(client.Get(page)->body)["entries"].size(), 0u);
+    EXPECT_EQ(json::parse(client.Get(page)->body)["entries"].size(), 0u);
+    ASSERT_EQ(submit("Ada", corpusReplay("lost.replay"))->status, 201);
+    EXPECT_EQ(json::parse(client.Get(page)->body)["entries"].size(), 1u);
+    EXPECT_EQ(json::parse(client.Get("/v1/boards")->body)["boards"][0]["players"], 1);
+}
+
 TEST_F(Board, AnswersAPreflightWithoutCookies) {
     httplib::Client client = board.client();
     const httplib::Result answer = client.Options("/v1/games");
