@@ -33,6 +33,7 @@ constexpr const char* ShippedBoardName = "Vesk Mirel";
 constexpr int QueueFullRetrySeconds = 5;
 // How long a page read is answered again without the store.
 constexpr std::chrono::milliseconds PageLife(1000);
+constexpr size_t KeepAliveRequests = 1000;
 
 void answer(httplib::Response& res, int status, const json& body) {
     res.status = status;
@@ -373,6 +374,11 @@ int serveBoard(Store& store, const ServeOptions& options) {
     server.set_payload_max_length(MaxGameBytes);
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
+    // An answer's head and body go out at once, not held back for the
+    // client's delayed acknowledgement (40 ms a read); a client reading
+    // page after page keeps its connection (still closed after 5 s idle).
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(KeepAliveRequests);
     {
         Board board(store, options, stages,
                     VerifierSetup{folder.program, folder.path, options.limits});
