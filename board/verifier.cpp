@@ -189,6 +189,14 @@ int VerifierWorker::stop(bool killed) {
 }
 
 WorkerVerdict VerifierWorker::verify(const Verification& verification) {
+    // A child that ended while it waited (killed from outside) is not
+    // blamed on this game: another one takes it.
+    int status = 0;
+    if (child_ >= 0 && waitpid(child_, &status, WNOHANG) == child_) {
+        close(toChild_);
+        close(fromChild_);
+        child_ = -1;
+    }
     if (child_ < 0 && !start()) return {VerdictKind::Failed, "FAILED cannot start the verifier"};
     const auto deadline = Clock::now() + std::chrono::milliseconds(setup_.limits.wallMs);
     const std::string request =
@@ -198,7 +206,7 @@ WorkerVerdict VerifierWorker::verify(const Verification& verification) {
     const Exchange ended = exchange(toChild_, fromChild_, request, output, deadline);
     if (ended != Exchange::Line) {
         // A child cut short is replaced: it is killed whatever it was doing.
-        const int status = stop(true);
+        status = stop(true);
         return {VerdictKind::Failed, failure(status, ended == Exchange::CutShort)};
     }
     const size_t end = output.find('\n');
