@@ -13,7 +13,6 @@
 #include "game/pack/pack_offer.h"
 #include "game/pack/stage_set.h"
 #include "game/replay/replay_file.h"
-#include "platform/player_files.h"
 #include "tests/board/board_process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/autoplay/headless_play.h"
