@@ -3,8 +3,10 @@
 // in this process (as `vesk_mirel_trace --verify`); BM_VerifyBoardPath sends
 // the same bytes through the board's path: the first look
 // (screenSubmission: name, parse, rules, stages, content hash) and a
-// verifier child of its own under its limits (verifyInChild: fork, exec,
-// the replay read again and played, its line read back). Real time, one at
+// verifier child under its limits, kept from one game to the next as the
+// board's pool keeps it (VerifierWorker: the request written, the replay
+// read again and played, its line read back; the child started once and
+// again after its 200th game). Real time, one at
 // a time; processor time of this process in the CPU column and of the
 // verifier children in child_cpu_ms: games per second per core is 1000 / the
 // sum in ms.
@@ -56,11 +58,16 @@ void BM_VerifyBoardPath(benchmark::State& state) {
     const ShippedStages stages = installedStages();
     const std::string bytes = wonGame();
     const double childrenBefore = childrenCpuMs();
-    for (auto _ : state) {
-        const Screening screening = screenSubmission("Bench", bytes, stages);
-        const WorkerVerdict verdict = verifyInChild(setup, bytes);
-        if (screening.status != 0 || verdict.kind != VerdictKind::Ok) {
-            state.SkipWithError(verdict.line.c_str());
+    {
+        // The children's processor time is counted once they have ended.
+        VerifierWorker worker(setup);
+        for (auto _ : state) {
+            const Screening screening =
+                screenSubmission("Bench", bytes, stages, [](const std::string&) { return false; });
+            const WorkerVerdict verdict = worker.verify(Verification{VerifyTask::Game, ".", bytes});
+            if (screening.status != 0 || verdict.kind != VerdictKind::Ok) {
+                state.SkipWithError(verdict.line.c_str());
+            }
         }
     }
     // The children's processor time, which the CPU column leaves out.

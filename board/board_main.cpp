@@ -123,6 +123,17 @@ int remove(int argc, char** argv) {
     return removed > 0 ? 0 : 1;
 }
 
+// The verifiers' own command, started by the board with its limit of
+// processor time a verification.
+int verifyWorker(int argc, char** argv) {
+    const CommandLine line(argc, argv, {"--cpu-seconds"});
+    long seconds = VerifyLimits{}.cpuSeconds;
+    if (!line.ok() || !number(line, "--cpu-seconds", 1, 3600, seconds)) {
+        return fail("verify-worker takes --cpu-seconds N alone");
+    }
+    return runVerifyWorker(static_cast<int>(seconds));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +141,6 @@ int main(int argc, char** argv) {
     if (command == "serve") return serve(argc - 1, argv + 1);
     if (command == "reverify") return reverify(argc - 1, argv + 1);
     if (command == "remove") return remove(argc - 1, argv + 1);
-    if (command == "verify-worker") return runVerifyWorker();
+    if (command == "verify-worker") return verifyWorker(argc - 1, argv + 1);
     return fail(command.empty() ? "no command" : "unknown command '" + command + "'");
 }

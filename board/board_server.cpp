@@ -8,10 +8,14 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "board/board_rules.h"
+#include "board/pack_boards.h"
+#include "board/pack_bundle.h"
+#include "board/page_cache.h"
 #include "board/rate_limit.h"
 #include "board/stage_folder.h"
 #include "board/submission.h"
@@ -27,6 +31,9 @@ constexpr int64_t MaxPageEntries = 100;
 constexpr int64_t DefaultPageEntries = 20;
 constexpr const char* ShippedBoardName = "Vesk Mirel";
 constexpr int QueueFullRetrySeconds = 5;
+// How long a page read is answered again without the store.
+constexpr std::chrono::milliseconds PageLife(1000);
+constexpr size_t KeepAliveRequests = 1000;
 
 void answer(httplib::Response& res, int status, const json& body) {
     res.status = status;
@@ -69,6 +76,8 @@ public:
           options_(options),
           stages_(stages),
           rate_(options.perMinute, options.burst),
+          packs_(store, setup.folder),
+          stageFolder_(setup.folder),
           pool_(std::move(setup), options.workers, options.queueBound) {}
 
     void route(httplib::Server& server) {
@@ -77,6 +86,11 @@ public:
         server.Post("/v1/games", [this](const auto& req, auto& res, const auto& reader) {
             submit(req, res, reader);
         });
+        server.Post("/v1/packs", [this](const auto& req, auto& res, const auto& reader) {
+            uploadPack(req, res, reader);
+        });
+        server.Get(R"(/v1/packs/([0-9a-f]{16}))",
+                   [this](const auto& req, auto& res) { packBundle(req, res); });
         server.Get("/v1/boards", [this](const auto&, auto& res) { listBoards(res); });
         server.Get(R"(/v1/boards/([0-9a-f]{16}))",
                    [this](const auto& req, auto& res) { boardPage(req, res); });
@@ -100,6 +114,9 @@ private:
     const ServeOptions& options_;
     const ShippedStages& stages_;
     RateLimit rate_;
+    PackShelf packs_;
+    std::string stageFolder_;
+    PageCache pages_{PageLife};
     VerifierPool pool_;
 
     // CORS on every answer; a preflight answered here; a game too long by
@@ -113,24 +130,27 @@ private:
             res.status = 204;
             return httplib::Server::HandlerResponse::Handled;
         }
-        if (req.method == "POST" && req.path == "/v1/games" && req.has_header("Content-Length")) {
+        if (req.method == "POST" && req.has_header("Content-Length")) {
+            const bool pack = req.path == "/v1/packs";
             const std::string length = req.get_header_value("Content-Length");
-            if (length.size() > 9 || std::stoul("0" + length) > MaxGameBytes) {
-                refuse(res, 413, "a game is at most 256 KB");
+            if (length.size() > 9 ||
+                std::stoul("0" + length) > (pack ? MaxPackBundleBytes : MaxGameBytes)) {
+                refuse(res, 413, pack ? "a pack is at most 64 KB" : "a game is at most 256 KB");
                 return httplib::Server::HandlerResponse::Handled;
             }
         }
         return httplib::Server::HandlerResponse::Unhandled;
     }
 
-    // The body, cut at MaxGameBytes and at bodySeconds; false with the answer
-    // given when it is cut.
-    bool readBody(const httplib::ContentReader& reader, httplib::Response& res, std::string& body) {
+    // The body, cut at `most` bytes (a 413 saying `tooLongMessage`) and at
+    // bodySeconds; false with the answer given when it is cut.
+    bool readBody(const httplib::ContentReader& reader, httplib::Response& res, std::string& body,
+                  size_t most, const char* tooLongMessage) {
         const Clock::time_point deadline =
             Clock::now() + std::chrono::seconds(options_.bodySeconds);
         bool tooLong = false, tooSlow = false;
         const bool whole = reader([&](const char* data, size_t size) {
-            if (body.size() + size > MaxGameBytes) return !(tooLong = true);
+            if (body.size() + size > most) return !(tooLong = true);
             if (Clock::now() > deadline) return !(tooSlow = true);
             body.append(data, size);
             return true;
@@ -138,11 +158,11 @@ private:
         if (whole) return true;
         res.set_header("Connection", "close");
         if (tooLong)
-            refuse(res, 413, "a game is at most 256 KB");
+            refuse(res, 413, tooLongMessage);
         else if (tooSlow)
-            refuse(res, 408, "the game's bytes came too slowly");
+            refuse(res, 408, "the bytes came too slowly");
         else
-            refuse(res, 400, "the game's bytes were cut short");
+            refuse(res, 400, "the bytes were cut short");
         return false;
     }
 
@@ -158,8 +178,9 @@ private:
                           "the name must be 1 to 16 letters, digits, spaces, '-', '_' or '.'");
         }
         std::string body;
-        if (!readBody(reader, res, body)) return;
-        const Screening screening = screenSubmission(name, body, stages_);
+        if (!readBody(reader, res, body, MaxGameBytes, "a game is at most 256 KB")) return;
+        const Screening screening = screenSubmission(
+            name, body, stages_, [this](const std::string& hash) { return packs_.ready(hash); });
         if (screening.status != 0) {
             if (screening.status == 409 || screening.status == 422) {
                 keepRefusal(screening, name, screening.message, body);
@@ -169,7 +190,7 @@ private:
         if (const auto kept = store_.findGame(screening.contentHash)) {
             return answer(res, 200, resultJson(*kept, store_.rankOf(*kept)));
         }
-        auto verdict = pool_.submit(body);
+        auto verdict = pool_.submit(Verification{VerifyTask::Game, ".", body});
         if (!verdict) {
             res.set_header("Retry-After", std::to_string(QueueFullRetrySeconds));
             return refuse(res, 503, "the board is verifying as many games as it can: try again");
@@ -183,7 +204,31 @@ private:
         GameEntry entry;
         const bool added =
             store_.addGame(NewGame{screening.contentHash, entryOf(screening, name), body}, entry);
+        if (added) pages_.wrote();
         answer(res, added ? 201 : 200, resultJson(entry, store_.rankOf(entry)));
+    }
+
+    // A stage pack: its board once it is checked and its solutions verify.
+    void uploadPack(const httplib::Request& req, httplib::Response& res,
+                    const httplib::ContentReader& reader) {
+        if (const int wait = rate_.secondsToWait(req.remote_addr)) {
+            res.set_header("Retry-After", std::to_string(wait));
+            return refuse(res, 429, "too many uploads from one address: try again later");
+        }
+        std::string body;
+        if (!readBody(reader, res, body, MaxPackBundleBytes, "a pack is at most 64 KB")) return;
+        const PackAnswer accepted = acceptPack(body, store_, pool_, stageFolder_);
+        if (accepted.status == 201) pages_.wrote();
+        if (accepted.retryAfter > 0) {
+            res.set_header("Retry-After", std::to_string(accepted.retryAfter));
+        }
+        answer(res, accepted.status, accepted.body);
+    }
+
+    void packBundle(const httplib::Request& req, httplib::Response& res) {
+        const auto pack = store_.pack(req.matches[1]);
+        if (!pack) return refuse(res, 404, "no pack has that hash");
+        res.set_content(pack->bundle, "text/plain");
     }
 
     static GameEntry entryOf(const Screening& screening, const std::string& name) {
@@ -211,21 +256,43 @@ private:
         answer(res, status, body);
     }
 
-    void listBoards(httplib::Response& res) {
-        json boards = json::array();
-        int64_t shippedPlayers = 0;
-        json others = json::array();
-        for (const BoardPlayers& board : store_.boards()) {
-            if (board.board == stages_.board) {
-                shippedPlayers = board.players;
-            } else {
-                others.push_back(
-                    {{"hash", board.board}, {"name", "older stages"}, {"players", board.players}});
-            }
+    // A page kept a moment ago, or the one `read` makes, kept.
+    template <typename Read>
+    void cachedPage(httplib::Response& res, const std::string& key, Read read) {
+        if (const auto kept = pages_.find(key)) {
+            res.status = 200;
+            return res.set_content(*kept, "application/json");
         }
-        boards.push_back(
-            {{"hash", stages_.board}, {"name", ShippedBoardName}, {"players", shippedPlayers}});
-        for (json& other : others) boards.push_back(std::move(other));
+        const uint64_t writes = pages_.writes();
+        read();
+        if (res.status == 200) pages_.keep(key, res.body, writes);
+    }
+
+    void listBoards(httplib::Response& res) {
+        cachedPage(res, "boards", [&] { readBoards(res); });
+    }
+
+    void readBoards(httplib::Response& res) {
+        std::map<std::string, int64_t> players;
+        for (const BoardPlayers& board : store_.boards()) players[board.board] = board.players;
+        const auto take = [&](const std::string& hash) {
+            const auto found = players.find(hash);
+            if (found == players.end()) return int64_t(0);
+            const int64_t count = found->second;
+            players.erase(found);
+            return count;
+        };
+        json boards = json::array();
+        boards.push_back({{"hash", stages_.board},
+                          {"name", ShippedBoardName},
+                          {"players", take(stages_.board)}});
+        for (const StoredPack& pack : store_.packs()) {
+            boards.push_back(
+                {{"hash", pack.hash}, {"name", pack.name}, {"players", take(pack.hash)}});
+        }
+        for (const auto& [hash, count] : players) {
+            boards.push_back({{"hash", hash}, {"name", "older stages"}, {"players", count}});
+        }
         answer(res, 200, json{{"boards", boards}});
     }
 
@@ -236,8 +303,13 @@ private:
             return refuse(res, 400, "offset is a whole number, limit one from 1 to 100");
         }
         const std::string board = req.matches[1];
+        cachedPage(res, board + "/" + std::to_string(offset) + "/" + std::to_string(limit),
+                   [&] { readPage(res, board, offset, limit); });
+    }
+
+    void readPage(httplib::Response& res, const std::string& board, int64_t offset, int64_t limit) {
         const std::vector<RankedEntry> page = store_.boardPage(board, offset, limit);
-        if (page.empty() && board != stages_.board && offset == 0) {
+        if (page.empty() && board != stages_.board && offset == 0 && !store_.pack(board)) {
             return refuse(res, 404, "no board has that hash");
         }
         json entries = json::array();
@@ -302,6 +374,11 @@ int serveBoard(Store& store, const ServeOptions& options) {
     server.set_payload_max_length(MaxGameBytes);
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
+    // An answer's head and body go out at once, not held back for the
+    // client's delayed acknowledgement (40 ms a read); a client reading
+    // page after page keeps its connection (still closed after 5 s idle).
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(KeepAliveRequests);
     {
         Board board(store, options, stages,
                     VerifierSetup{folder.program, folder.path, options.limits});
@@ -332,6 +409,8 @@ int reverifyBoard(Store& store, const std::string& dataFolder, const VerifyLimit
         return 2;
     }
     const VerifierSetup setup{folder.program, folder.path, limits};
+    VerifierWorker worker(setup);
+    PackShelf packs(store, folder.path);
     int64_t checked = 0, refused = 0;
     for (int64_t after = 0;;) {
         const std::vector<int64_t> ids = store.gameIds(after, 100);
@@ -341,7 +420,10 @@ int reverifyBoard(Store& store, const std::string& dataFolder, const VerifyLimit
             const auto game = store.game(id);
             if (!game) continue;
             ++checked;
-            const WorkerVerdict verdict = verifyInChild(setup, game->bytes);
+            // A pack's games are played on its stages: its folder is made.
+            packs.ready(game->entry.board);
+            const WorkerVerdict verdict =
+                worker.verify(Verification{VerifyTask::Game, ".", game->bytes});
             if (verdict.kind == VerdictKind::Ok) continue;
             store.refuseGame(id, verdict.line, keepRefused);
             ++refused;

@@ -22,7 +22,10 @@ constexpr const char* PostgresSchema =
     "CREATE INDEX IF NOT EXISTS games_by_board ON games (board, name, score, frames, id);"
     "CREATE TABLE IF NOT EXISTS refused (id BIGSERIAL PRIMARY KEY,"
     " hash TEXT NOT NULL, board TEXT NOT NULL, name TEXT NOT NULL, verdict TEXT NOT NULL,"
-    " date TEXT NOT NULL, bytes BYTEA NOT NULL);";
+    " date TEXT NOT NULL, bytes BYTEA NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS packs (id BIGSERIAL PRIMARY KEY,"
+    " hash TEXT NOT NULL UNIQUE, name TEXT NOT NULL, stages INTEGER NOT NULL,"
+    " date TEXT NOT NULL, bundle BYTEA NOT NULL);";
 
 // The shared queries' '?' as PostgreSQL's $1, $2, ...
 std::string numbered(const char* sql) {
@@ -241,6 +244,36 @@ public:
             ->count();
     }
 
+    bool addPack(const StoredPack& pack) override {
+        Lease lease(*this);
+        return lease
+                   ->run(numbered(InsertPack) + " RETURNING id", {{pack.hash},
+                                                                  {pack.name},
+                                                                  number(pack.stages),
+                                                                  {pack.date},
+                                                                  {pack.bundle, true}})
+                   ->count() == 1;
+    }
+
+    std::optional<StoredPack> pack(const std::string& hash) override {
+        Lease lease(*this);
+        const auto rows = lease->run("SELECT " PackColumns " FROM packs WHERE hash = $1", {{hash}});
+        if (rows->count() == 0) return std::nullopt;
+        const auto bundle = lease->run("SELECT bundle FROM packs WHERE hash = $1", {{hash}}, true);
+        if (bundle->count() == 0) return std::nullopt;
+        StoredPack found = packAt(*rows, 0);
+        found.bundle = bundle->text(0, 0);
+        return found;
+    }
+
+    std::vector<StoredPack> packs() override {
+        Lease lease(*this);
+        const auto rows = lease->run(PacksQuery);
+        std::vector<StoredPack> list;
+        for (int i = 0; i < rows->count(); ++i) list.push_back(packAt(*rows, i));
+        return list;
+    }
+
 private:
     const std::string ByHash = "SELECT " EntryColumns " FROM games WHERE hash = $1";
     std::vector<std::unique_ptr<Connection>> all_;
@@ -294,6 +327,11 @@ private:
         Connection& connection_;
         bool done_ = false;
     };
+
+    static StoredPack packAt(const Rows& rows, int row) {
+        return StoredPack{rows.text(row, 0), rows.text(row, 1),
+                          static_cast<int32_t>(rows.integer(row, 2)), rows.text(row, 3), ""};
+    }
 
     static void insertRefusal(Connection& connection, const Refusal& r) {
         connection.run(

@@ -187,9 +187,40 @@ public:
         return sqlite3_changes(db_);
     }
 
+    bool addPack(const StoredPack& pack) override {
+        std::lock_guard lock(mutex_);
+        Statement insert(db_, InsertPack);
+        insert.bind(pack.hash).bind(pack.name).bind(pack.stages).bind(pack.date);
+        insert.bindBytes(pack.bundle).step();
+        return sqlite3_changes(db_) == 1;
+    }
+
+    std::optional<StoredPack> pack(const std::string& hash) override {
+        std::lock_guard lock(mutex_);
+        Statement row(db_, "SELECT " PackColumns ", bundle FROM packs WHERE hash = ?");
+        row.bind(hash);
+        if (!row.step()) return std::nullopt;
+        StoredPack found = packAt(row);
+        found.bundle = row.text(4);
+        return found;
+    }
+
+    std::vector<StoredPack> packs() override {
+        std::lock_guard lock(mutex_);
+        Statement row(db_, PacksQuery);
+        std::vector<StoredPack> list;
+        while (row.step()) list.push_back(packAt(row));
+        return list;
+    }
+
 private:
     sqlite3* db_;
     std::mutex mutex_;
+
+    static StoredPack packAt(const Statement& row) {
+        return StoredPack{row.text(0), row.text(1), static_cast<int32_t>(row.integer(2)),
+                          row.text(3), ""};
+    }
 
     // Rolled back unless committed.
     class Transaction {

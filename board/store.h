@@ -47,6 +47,16 @@ struct BoardPlayers {
     int64_t players = 0;
 };
 
+// A stage pack that was accepted (docs/board.md, "Packs"): its board's hash
+// (the hash of its stage files), its name and its bundle, as uploaded.
+struct StoredPack {
+    std::string hash;
+    std::string name;
+    int32_t stages = 0;
+    std::string date;
+    std::string bundle;
+};
+
 struct StoreCounts {
     int64_t games = 0;
     int64_t refused = 0;
@@ -81,6 +91,11 @@ public:
     virtual void refuseGame(int64_t id, const std::string& verdict, int64_t keep) = 0;
     // Removes the game of this id, or every game of this name: how many.
     virtual int64_t removeGames(const std::string& idOrName) = 0;
+    // Keeps an accepted pack (true); false when a pack of its hash is kept.
+    virtual bool addPack(const StoredPack& pack) = 0;
+    virtual std::optional<StoredPack> pack(const std::string& hash) = 0;
+    // Every kept pack, the first accepted first; their bundles left out.
+    virtual std::vector<StoredPack> packs() = 0;
 };
 
 // The store at `address`: a postgresql:// address, or an SQLite file made

@@ -13,7 +13,10 @@ constexpr const char* SqliteSchema =
     "CREATE INDEX IF NOT EXISTS games_by_board ON games (board, name, score, frames, id);"
     "CREATE TABLE IF NOT EXISTS refused (id INTEGER PRIMARY KEY AUTOINCREMENT,"
     " hash TEXT NOT NULL, board TEXT NOT NULL, name TEXT NOT NULL, verdict TEXT NOT NULL,"
-    " date TEXT NOT NULL, bytes BLOB NOT NULL);";
+    " date TEXT NOT NULL, bytes BLOB NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS packs (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " hash TEXT NOT NULL UNIQUE, name TEXT NOT NULL, stages INTEGER NOT NULL,"
+    " date TEXT NOT NULL, bundle BLOB NOT NULL);";
 
 // How many other names have a game better than the entry's (a higher score,
 // or as high in fewer Play frames, or as both and sent earlier). Parameters:
@@ -54,3 +57,13 @@ constexpr const char* BoardsQuery =
 constexpr const char* CountsQuery =
     "SELECT (SELECT COUNT(*) FROM games), (SELECT COUNT(*) FROM refused),"
     " (SELECT COUNT(DISTINCT name) FROM games)";
+
+// Parameters: the pack's hash, name, stages, date and bundle.
+constexpr const char* InsertPack =
+    "INSERT INTO packs (hash, name, stages, date, bundle) VALUES (?, ?, ?, ?, ?)"
+    " ON CONFLICT (hash) DO NOTHING";
+
+// A pack's columns, in StoredPack's order.
+#define PackColumns "hash, name, stages, date"
+
+constexpr const char* PacksQuery = "SELECT " PackColumns " FROM packs ORDER BY id";

@@ -43,7 +43,7 @@ std::string contentHash(std::string_view bytes) {
 }
 
 Screening screenSubmission(std::string_view name, std::string_view bytes,
-                           const ShippedStages& stages) {
+                           const ShippedStages& stages, const PackBoards& packBoards) {
     Screening screening;
     const auto refuse = [&](int status, std::string message) {
         screening.status = status;
@@ -58,17 +58,19 @@ Screening screenSubmission(std::string_view name, std::string_view bytes,
     ReplayError error;
     if (!readReplay(bytes, replay, error)) return refuse(422, "MALFORMED " + describe(error));
     if (replay.rules != boardRules()) return refuse(409, rulesMismatch(replay.rules));
-    if (!replay.pack.empty()) {
-        return refuse(409, "the pack '" + replay.pack + "' (" + hashText(replay.packHash) +
-                               ") has no board here");
+    // A pack's game is played on the pack's stages alone, whatever its
+    // stages line says.
+    const std::string packBoard = replay.pack.empty() ? "" : hashText(replay.packHash);
+    if (!packBoard.empty() && !packBoards(packBoard)) {
+        return refuse(409, "the pack '" + replay.pack + "' (" + packBoard + ") has no board here");
     }
-    if (hashText(stageSetHash(replay.stageHashes)) != stages.board) {
+    if (packBoard.empty() && hashText(stageSetHash(replay.stageHashes)) != stages.board) {
         return refuse(409, "the game was played on other stages than this board's " + stages.board);
     }
     if (replay.end.result == ReplayResult::Quit) {
         return refuse(422, "a game that was quit does not rank: only a won or lost one");
     }
-    screening.board = stages.board;
+    screening.board = packBoard.empty() ? stages.board : packBoard;
     screening.contentHash = contentHash(bytes);
     screening.end = replay.end;
     return screening;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,11 @@ struct Screening {
     ReplayEnd end{};
 };
 
+// Whether the pack of this hash has a board here.
+using PackBoards = std::function<bool(const std::string& hash)>;
+
 Screening screenSubmission(std::string_view name, std::string_view bytes,
-                           const ShippedStages& stages);
+                           const ShippedStages& stages, const PackBoards& packBoards);
 
 // "made under rules 2, this board plays rules 1".
 std::string rulesMismatch(int rules);

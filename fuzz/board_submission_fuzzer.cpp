@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         name = input.substr(5, end == std::string_view::npos ? input.npos : end - 5);
         input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
     }
-    const Screening screening = screenSubmission(name, input, stages);
+    const Screening screening =
+        screenSubmission(name, input, stages, [](const std::string&) { return false; });
     if (!known(screening.status) || (screening.status != 0) == screening.message.empty()) {
         std::abort();
     }

@@ -30,6 +30,7 @@ public:
     int stop();
     void kill9();
     int port() const { return port_; }
+    pid_t id() const { return process_.id(); }
     httplib::Client client() const;
     std::string errors() { return process_.errorOutput(); }
 

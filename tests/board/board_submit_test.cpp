@@ -3,6 +3,11 @@
 // under, the rate per address, moderation and a change of rules.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -203,6 +208,18 @@ TEST_F(Board, ShowsAWonGameOnItsBoardWithItsBytes) {
     EXPECT_EQ(health["players"], 2);
 }
 
+// Pages read are kept a moment; a game ranked shows on them at once.
+TEST_F(Board, ShowsAGameOnAPageReadJustBefore) {
+    httplib::Client client = board.client();
+    const std::string hash = json::parse(client.Get("/v1/boards")->body)["boards"][0]["hash"];
+    const std::string page = "/v1/boards/" + hash;
+    EXPECT_EQ(json::parse(client.Get(page)->body)["entries"].size(), 0u);
+    EXPECT_EQ(json::parse(client.Get(page)->body)["entries"].size(), 0u);
+    ASSERT_EQ(submit("Ada", corpusReplay("lost.replay"))->status, 201);
+    EXPECT_EQ(json::parse(client.Get(page)->body)["entries"].size(), 1u);
+    EXPECT_EQ(json::parse(client.Get("/v1/boards")->body)["boards"][0]["players"], 1);
+}
+
 TEST_F(Board, AnswersAPreflightWithoutCookies) {
     httplib::Client client = board.client();
     const httplib::Result answer = client.Options("/v1/games");
@@ -229,6 +246,44 @@ TEST(BoardLimits, RefusesAVerificationPastItsTimeAndStillAnswers) {
     const json health = json::parse(client.Get("/v1/health")->body);
     EXPECT_EQ(health["games"], 0);
     EXPECT_EQ(health["refused"], 2);
+}
+
+// The board's verifiers, its children alone.
+std::vector<pid_t> childrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(parent) + "/task")) {
+        std::ifstream list(task.path() / "children");
+        for (pid_t child; list >> child;) children.push_back(child);
+    }
+    return children;
+}
+
+// Whether a process has ended (and waits for its parent to see it).
+bool ended(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string id, name, state;
+    return !(stat >> id >> name >> state) || state == "Z";
+}
+
+// A verifier killed while it waits for its next game: the game is
+// verified by another, not refused for it.
+TEST(BoardLimits, VerifiesAGameAfterAnIdleVerifierWasKilled) {
+    test_support::TempDir folder;
+    const std::string db = freshStore();
+    BoardProcess board;
+    ASSERT_TRUE(board.start(db, {"--rate", "0", "--workers", "1"}));
+    httplib::Client client = board.client();
+    ASSERT_EQ(client.Post("/v1/games?name=Ada", corpusReplay("lost.replay"), "text/plain")->status,
+              201);
+    const std::vector<pid_t> verifiers = childrenOf(board.id());
+    ASSERT_EQ(verifiers.size(), 1u) << "the verifier is kept";
+    kill(verifiers[0], SIGKILL);
+    for (int tries = 0; tries < 500 && !ended(verifiers[0]); ++tries) usleep(10000);
+    const httplib::Result next =
+        client.Post("/v1/games?name=Bea", corpusReplay("won.replay"), "text/plain");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->status, 201) << next->body;
 }
 
 TEST(BoardLimits, AnswersTooManyFromOneAddressWithRetryAfter) {
