@@ -161,10 +161,10 @@ int kindOf(std::string_view key) {
 // A setting is written when its line exists or it differs from its default
 // (full_screen only once set: its default is each program's own mode).
 bool differsFromDefault(int kind, const Settings& settings) {
-    static const Settings defaults;
     if (std::string_view(Kinds[kind].key) == "full_screen") {
         return settings.fullScreen != FullScreen::ProgramsOwn;
     }
+    const Settings defaults;
     return Kinds[kind].write(settings) != Kinds[kind].write(defaults);
 }
 
