@@ -5,6 +5,7 @@
 
 #include "app/data_check.h"
 #include "app/player_keep.h"
+#include "app/whole_game.h"
 #include "features/packs/pack_offer.h"
 #include "features/packs/players_packs.h"
 #include "features/packs/stage_set.h"
@@ -76,7 +77,7 @@ int runDesktopProgram(const std::vector<std::string>& arguments, int programsMod
     if (watching) return watchReplay(programsMode, path);
     // A pack's games are neither recorded nor scored: replays and the kept
     // high score name the shipped stage files.
-    if (pack) return runGame(programsMode);
+    if (pack) return runWholeGame(programsMode);
     // A replay dropped on the window ends the run; it is shown, then the
     // game starts again.
     PlayerKeep keep;
@@ -86,8 +87,8 @@ int runDesktopProgram(const std::vector<std::string>& arguments, int programsMod
     recording.keptHighScore = &keep.highScore;
     const GameHooks hooks = recordingHooks(recording);
     for (;;) {
-        const int result =
-            runGame(windowMode(keep, programsMode), &hooks, chosenHighScore(keep.highScore), &keep);
+        const int result = runWholeGame(windowMode(keep, programsMode), &hooks,
+                                        chosenHighScore(keep.highScore), &keep);
         shelveUnfinishedGame(recording);
         const std::string dropped = platform::takeDroppedFile();
         if (dropped.empty()) return result;

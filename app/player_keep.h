@@ -12,10 +12,8 @@ struct PlayerKeep {
 
 // Reads both from the player's folders (run from the data folder: the high
 // score belongs to the stages found there) and applies the keys, the pad
-// buttons and the volumes (runGame applies the window's and Escape's).
+// buttons and the volumes (the run applies the window's and Escape's).
 void loadPlayerKeep(PlayerKeep& keep);
-// Binds the keys and pad buttons and sets the volumes, at once.
-void applyPlayerSettings(const Settings& settings);
 // The window mode to start in: the program's own (WindowModeWindowed or
 // WindowModeFullScreen) unless full_screen says otherwise.
 int windowMode(const PlayerKeep& keep, int programsOwn);

@@ -148,10 +148,15 @@ public:
 private:
     PlayScene saved;
     PlayScene scene;
-    EditorSession editor{};
-    GameRun run{
-        scene.map, scene.creatures, scene.panel, scene.player, nullptr, {-1, -1, -1}, -1, 0, -1, 0,
-        -1,        false,           nullptr,     true,         editor};
+    GameScreens noScreens;
+    GameRun run{scene.map,   scene.creatures,
+                scene.panel, scene.player,
+                nullptr,     {-1, -1, -1},
+                -1,          0,
+                -1,          0,
+                -1,          false,
+                true,        EscapeRole::Quits,
+                noScreens};
 };
 
 PlayFrame& playFrameScene() {

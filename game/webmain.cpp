@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/player_keep.h"
+#include "app/whole_game.h"
 #include "features/packs/pack_offer.h"
 #include "features/packs/players_packs.h"
 #include "features/replay/game_recording.h"
@@ -62,7 +63,7 @@ int main() {
     GameRecording recording;
     recording.keptHighScore = &keep.highScore;
     const GameHooks hooks = recordingHooks(recording);
-    while (runGame(WindowModeWindowed, &hooks, chosenHighScore(keep.highScore), &keep) == 0) {
+    while (runWholeGame(WindowModeWindowed, &hooks, chosenHighScore(keep.highScore), &keep) == 0) {
         shelveUnfinishedGame(recording);
         const PackOffer& offer = packOffer();
         const std::string chosenFolder = offer.packs[offer.chosen].folder;

@@ -1,3 +1,5 @@
+#include "features/editor/editor_phase.h"
+
 #include "features/editor/editor_files.h"
 #include "features/editor/editor_input.h"
 #include "features/editor/editor_view.h"
@@ -10,8 +12,7 @@ namespace {
 
 // The first visit takes the stage saved in the editor's pack, or starts
 // from bare floor; later visits find the stage as they left it.
-void openEditor(GameRun& run) {
-    EditorSession& session = run.editor;
+void openEditor(EditorSession& session, GameRun& run) {
     session.lettering.load();
     run.map.initialise();
     run.creatures.construct();
@@ -37,18 +38,15 @@ void save(EditorSession& session) {
 
 }  // namespace
 
-// Edits the stage frame by frame until Backspace (the Title) or T (a
-// test-play that passes the checker: its Stage intro).
-Phase runEditor(GameRun& run) {
+Phase runEditor(EditorSession& session, GameRun& run) {
     platform::stopSound(run.phaseSound);
-    openEditor(run);
-    EditorSession& session = run.editor;
+    openEditor(session, run);
     takeHeldInput(session);
     for (;;) {
         const int frameStart = platform::milliseconds();
         switch (readEditorInput(session)) {
         case EditorCommand::TestPlay:
-            if (beginTestPlay(run)) return Phase::StageIntro;
+            if (beginTestPlay(session, run)) return Phase::StageIntro;
             break;
         case EditorCommand::Save:
             save(session);
@@ -59,8 +57,8 @@ Phase runEditor(GameRun& run) {
             break;
         }
         platform::clearScreen();
-        drawEditor(run);
-        if (quitAfterFrame(frameStart)) {
+        drawEditor(session, run);
+        if (quitAfterFrame(run.escape, frameStart)) {
             return Phase::Quit;
         }
     }

@@ -60,8 +60,7 @@ void frameTile(int32_t column, int32_t row, int colour) {
     platform::drawBox(x + 1, y + 1, x + TileSize - 1, y + TileSize - 1, colour, 0);
 }
 
-void drawMaze(GameRun& run) {
-    const EditorSession& session = run.editor;
+void drawMaze(const EditorSession& session, GameRun& run) {
     for (int row = 0; row < MapTiles; ++row) {
         for (int column = 0; column < MapTiles; ++column) {
             run.map.tiles[column * MapTiles + row] = session.stage.maze[row][column];
@@ -88,8 +87,7 @@ void drawMaze(GameRun& run) {
     frameTile(session.cursorColumn, session.cursorRow, platform::colourOf(255, 255, 0));
 }
 
-int toolImage(const GameRun& run) {
-    const ToolChoice& tool = run.editor.tool;
+int toolImage(const ToolChoice& tool, const GameRun& run) {
     switch (tool.tool) {
     case EditorTool::Wall:
         return run.map.blocks[tool.wallPicture];
@@ -121,8 +119,7 @@ const char* toolName(const ToolChoice& tool) {
     return "ERASE";
 }
 
-void drawPanel(const GameRun& run) {
-    const EditorSession& session = run.editor;
+void drawPanel(const EditorSession& session, const GameRun& run) {
     const Lettering& letters = session.lettering;
     platform::drawBox(PanelX, 0, PanelX + PanelWidth, PanelHeight, platform::colourOf(0, 0, 0), 1);
     letters.draw(PanelLeft, 8, "STAGE EDITOR", Ink::Yellow);
@@ -133,7 +130,7 @@ void drawPanel(const GameRun& run) {
     letters.draw(PanelLeft, ToolY + 12, tool.c_str(), Ink::White);
     platform::drawBox(PanelX + 120, ToolY, PanelX + 120 + TileSize, ToolY + TileSize,
                       platform::colourOf(0, 0, 100), 1);
-    platform::drawImage(PanelX + 120, ToolY, toolImage(run), 1);
+    platform::drawImage(PanelX + 120, ToolY, toolImage(session.tool, run), 1);
 
     const StageReport& report = session.report;
     const std::string at = "AT " + tile(session.cursorColumn, session.cursorRow);
@@ -201,7 +198,7 @@ std::string findingText(const StageReport& report, const StageFault& fault) {
     return "FAULT IN A FILE";
 }
 
-void drawEditor(GameRun& run) {
-    drawMaze(run);
-    drawPanel(run);
+void drawEditor(const EditorSession& session, GameRun& run) {
+    drawMaze(session, run);
+    drawPanel(session, run);
 }

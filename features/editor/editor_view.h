@@ -13,4 +13,4 @@
 constexpr int PanelLetters = 19;
 std::string findingText(const StageReport& report, const StageFault& fault);
 
-void drawEditor(GameRun& run);
+void drawEditor(const EditorSession& session, GameRun& run);

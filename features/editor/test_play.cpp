@@ -3,10 +3,58 @@
 #include "features/editor/editor_files.h"
 #include "features/packs/stage_set.h"
 #include "game/flow/new_game.h"
-#include "platform/platform.h"
 
-bool beginTestPlay(GameRun& run) {
-    EditorSession& session = run.editor;
+namespace {
+
+EditorSession& sessionOf(void* context) { return *static_cast<EditorSession*>(context); }
+
+void recordBeginning(void* context, Phase phase) {
+    EditorSession& session = sessionOf(context);
+    if (session.testPlaying) recordPhase(session.recorder, phase);
+}
+
+void recordFrame(void* context, const PlayFrameView& view) {
+    EditorSession& session = sessionOf(context);
+    if (session.testPlaying) recordPlayFrame(session.recorder, view);
+}
+
+void recordQuit(void* context, const PlayFrameView& view) {
+    EditorSession& session = sessionOf(context);
+    if (session.testPlaying) recordQuitFrame(session.recorder, view);
+}
+
+// The recorder hashed the installed stage 1; the solution names the edited
+// one in its place, as the stage checker plays it.
+void judge(EditorSession& session, Phase phase) {
+    if (phase == Phase::StageClear && finishQuit(session.recorder)) {
+        session.solution = session.recorder.replay;
+        session.solution.stageHashes[0] = stageBytesHash(mazeFileText(session.stage));
+        session.solution.stageHashes[data_files::StageCount] =
+            stageBytesHash(creatureFileText(session.stage));
+        session.proven = true;
+        setEditorMessage(session, "CLEARED: PROVEN");
+    } else {
+        setEditorMessage(session, "NOT CLEARED");
+    }
+}
+
+// Asked once every observer has seen the phase begin.
+Phase endAt(void* context, Phase phase) {
+    EditorSession& session = sessionOf(context);
+    if (!session.testPlaying) return phase;
+    if (phase == Phase::Title) {
+        abandonTestPlay(session);
+        return phase;
+    }
+    if (phase != Phase::StageClear && phase != Phase::Miss) return phase;
+    abandonTestPlay(session);
+    judge(session, phase);
+    return Phase::Editor;
+}
+
+}  // namespace
+
+bool beginTestPlay(EditorSession& session, GameRun& run) {
     if (isBroken(session.report)) {
         setEditorMessage(session, "MEND THE FAULTS FIRST");
         return false;
@@ -26,31 +74,13 @@ bool beginTestPlay(GameRun& run) {
     return true;
 }
 
-bool testPlayEndsAt(const GameRun& run, Phase phase) {
-    return run.editor.testPlaying && (phase == Phase::StageClear || phase == Phase::Miss);
+GameHooks testPlayHooks(EditorSession& session) {
+    return GameHooks{&session, &recordBeginning, &recordFrame, nullptr,
+                     nullptr,  &recordQuit,      &endAt};
 }
 
-// The recorder hashed the installed stage 1; the solution names the edited
-// one in its place, as the stage checker plays it.
-Phase endTestPlay(GameRun& run, Phase phase) {
-    EditorSession& session = run.editor;
-    abandonTestPlay(run);
-    platform::stopSound(run.phaseSound);
-    if (phase == Phase::StageClear && finishQuit(session.recorder)) {
-        session.solution = session.recorder.replay;
-        session.solution.stageHashes[0] = stageBytesHash(mazeFileText(session.stage));
-        session.solution.stageHashes[data_files::StageCount] =
-            stageBytesHash(creatureFileText(session.stage));
-        session.proven = true;
-        setEditorMessage(session, "CLEARED: PROVEN");
-    } else {
-        setEditorMessage(session, "NOT CLEARED");
-    }
-    return Phase::Editor;
-}
-
-void abandonTestPlay(GameRun& run) {
-    if (!run.editor.testPlaying) return;
-    run.editor.testPlaying = false;
+void abandonTestPlay(EditorSession& session) {
+    if (!session.testPlaying) return;
+    session.testPlaying = false;
     endTestStage();
 }

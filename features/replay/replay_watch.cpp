@@ -58,10 +58,7 @@ void readMovingKeys(Watch& watch) {
 
 int replayPad(void* context) { return playbackPad(static_cast<Watch*>(context)->playback); }
 
-// From the watched run's first Title on, Escape held leaves and the game's
-// pause keys are not read: the watching keys pause.
 void notePhase(void* context, Phase phase) {
-    if (phase == Phase::Title) setEscapeRole(EscapeRole::LeavesWatching);
     playbackPhase(static_cast<Watch*>(context)->playback, phase);
 }
 
@@ -155,7 +152,14 @@ int watchReplay(int windowMode, const std::string& path) {
         return status;
     }
     const GameRunner ownRun{&windowMode, [](void* mode, const GameHooks& hooks, int32_t high) {
-                                return runGame(*static_cast<int*>(mode), &hooks, high);
+                                // Escape held leaves, and the game's pause keys
+                                // are not read: the watching keys pause.
+                                GameSetup setup;
+                                setup.windowMode = *static_cast<int*>(mode);
+                                setup.hooks = &hooks;
+                                setup.highScore = high;
+                                setup.escape = EscapeRole::LeavesWatching;
+                                return runGame(setup);
                             }};
     std::string watched;
     if (watchLoadedReplay(replay, ownRun, watched) != 0) return 1;

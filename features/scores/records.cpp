@@ -3,12 +3,14 @@
 // the pad's Up and Down; Start watches the one chosen and comes back here;
 // R, Left or the browser page's menu button goes back to the Title. Escape
 // held quits, as everywhere. The Title's music plays on.
+#include "features/scores/records.h"
+
 #include "features/scores/kept_high_score.h"
 #include "features/scores/records_screen.h"
 #include "features/scores/records_watch.h"
-#include "features/settings/screen_keys.h"
 #include "game/flow/frame_pacing.h"
 #include "game/flow/phases.h"
+#include "game/flow/title_keys.h"
 #include "platform/platform.h"
 #include "platform/player_files.h"
 
@@ -42,6 +44,6 @@ Phase runRecords(GameRun& run) {
         padBefore = platform::readPad();
         backBefore = back;
         drawRecords(letters, screen);
-        if (quitAfterFrame(frameStart)) return Phase::Quit;
+        if (quitAfterFrame(run.escape, frameStart)) return Phase::Quit;
     }
 }

@@ -13,16 +13,20 @@
 namespace {
 
 // The watched game's phases on this run, from its Title, with the watching
-// hooks and the high score it began with; the run's own put back after.
+// hooks and the high score it began with, Escape leaving it (its Title says
+// so) whatever it does in the player's games; the run's own put back after.
 int playWithin(void* context, const GameHooks& hooks, int32_t highScore) {
     GameRun& run = *static_cast<GameRun*>(context);
     const GameHooks* own = run.hooks;
     const int carried = run.carriedHighScore;
+    const EscapeRole inGames = run.escape;
     run.hooks = &hooks;
     run.carriedHighScore = highScore;
+    run.escape = EscapeRole::LeavesWatching;
     playPhases(run);
     run.hooks = own;
     run.carriedHighScore = carried;
+    run.escape = inGames;
     return 0;
 }
 
@@ -42,11 +46,7 @@ const char* watchBestGame(GameRun& run, const BestGame& game) {
     if (status == 3) return "THIS REPLAY IS OF OTHER STAGES OR RULES";
     if (status != 0) return "THIS GAME'S REPLAY CANNOT BE READ";
     std::string watched;
-    // Escape leaves the watched game (its Title says so), whatever it does
-    // in the player's games.
-    const EscapeRole inGames = escapeRole();
     watchLoadedReplay(replay, GameRunner{&run, &playWithin}, watched);
-    setEscapeRole(inGames);
     // The Escape that left is let go before the list reads keys again; the
     // window keeps showing the last picture meanwhile.
     while (platform::keyDown(platform::KeyEscape) != 0) {

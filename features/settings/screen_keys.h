@@ -8,13 +8,8 @@
 
 #include "features/editor/editor_input.h"
 #include "features/settings/settings_file.h"
+#include "game/flow/title_keys.h"
 #include "platform/platform.h"
-
-// On the Title: the Settings screen, the Records screen (R goes back from it
-// too) and the editor.
-constexpr int SettingsKey = platform::KeyS;
-constexpr int RecordsKey = platform::KeyR;
-constexpr int EditorKey = platform::KeyE;
 
 constexpr int actionBit(Action action) { return 1 << static_cast<int>(action); }
 

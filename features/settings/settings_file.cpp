@@ -22,10 +22,10 @@ bool plainText(std::string_view text) {
 // A setting is written when its line exists or it differs from its default
 // (full_screen only once set: its default is each program's own mode).
 bool differsFromDefault(int kind, const Settings& settings) {
-    static const Settings defaults;
     if (std::string_view(SettingEntries[kind].key) == "full_screen") {
         return settings.fullScreen != FullScreen::ProgramsOwn;
     }
+    const Settings defaults;
     return SettingEntries[kind].write(settings) != SettingEntries[kind].write(defaults);
 }
 

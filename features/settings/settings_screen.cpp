@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/player_keep.h"
+#include "features/settings/apply_settings.h"
 #include "features/settings/screen_keys.h"
 #include "features/settings/settings_rows.h"
 #include "game/flow/frame_pacing.h"
@@ -30,6 +30,7 @@ enum class Waiting { Nothing, Key, PadButton, ResetAnswer };
 struct Screen {
     GameRun& run;
     SettingsStore& store;
+    KeptHighScore& highScore;
     SettingsOpened from;
     Lettering letters;
     int row = 0;
@@ -54,7 +55,7 @@ void applyRow(Screen& screen, SettingsRow row) {
         platform::setFullScreen(settings.fullScreen == FullScreen::On ? 1 : 0);
         return;
     case SettingsRow::Escape:
-        setEscapeQuits(settings.escape == EscapeKey::Quits);
+        screen.run.escape = escapeRoleOf(settings);
         return;
     case SettingsRow::EffectsVolume:
         applyPlayerSettings(settings);
@@ -89,8 +90,9 @@ void await(Screen& screen, Waiting waiting) {
     platform::takePressedPadButton();
 }
 
-void resetHighScore(GameRun& run) {
-    forgetHighScore(run.keep->highScore);
+void resetHighScore(Screen& screen) {
+    GameRun& run = screen.run;
+    forgetHighScore(screen.highScore);
     run.carriedHighScore = 0;
     run.panel.highScore = 0;
 }
@@ -169,7 +171,7 @@ void step(Screen& screen) {
         if (cancel) {
             await(screen, Waiting::Nothing);
         } else if (presses.pad & platform::PadStart) {
-            resetHighScore(screen.run);
+            resetHighScore(screen);
             await(screen, Waiting::Nothing);
         }
         return;
@@ -204,7 +206,7 @@ std::string prompt(const Screen& screen) {
 
 std::string highScoreValue(const Screen& screen) {
     if (screen.from == SettingsOpened::FromPause) return "FROM THE TITLE";
-    return std::to_string(screen.run.keep->highScore.highScore);
+    return std::to_string(screen.highScore.highScore);
 }
 
 void drawRow(const Screen& screen, int index) {
@@ -250,11 +252,10 @@ void draw(const Screen& screen) {
 
 }  // namespace
 
-bool runSettingsScreen(GameRun& run, SettingsOpened from) {
+bool runSettingsScreen(const SettingsScreenKeep& keep, GameRun& run, SettingsOpened from) {
     const PlainDrawing plain;
-    Screen screen{run,     run.keep->settings, from, Lettering{}, 0,
-                  0,       Waiting::Nothing,   -1,   MenuInput{}, false,
-                  nullptr, std::string()};
+    Screen screen{run, keep.settings, keep.highScore, from,    Lettering{},  0, 0, Waiting::Nothing,
+                  -1,  MenuInput{},   false,          nullptr, std::string()};
     screen.letters.load();
     const Settings opened = screen.store.settings;
     await(screen, Waiting::Nothing);
@@ -275,9 +276,8 @@ bool runSettingsScreen(GameRun& run, SettingsOpened from) {
     return closed;
 }
 
-// From the Title; back to it once S, which opened the screen, is up.
-Phase runSettings(GameRun& run) {
-    if (runSettingsScreen(run, SettingsOpened::FromTitle)) return Phase::Quit;
+Phase runSettings(const SettingsScreenKeep& keep, GameRun& run) {
+    if (runSettingsScreen(keep, run, SettingsOpened::FromTitle)) return Phase::Quit;
     while (platform::keyDown(SettingsKey)) {
         if (closedAfterFrame(platform::milliseconds())) return Phase::Quit;
     }

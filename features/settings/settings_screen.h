@@ -8,9 +8,20 @@
 // or Start on BACK).
 #pragma once
 
+#include "features/scores/kept_high_score.h"
+#include "features/settings/settings_store.h"
 #include "game/flow/phases.h"
 
 enum class SettingsOpened { FromTitle, FromPause };
 
+// What the screen changes and saves: the player's settings, and the kept
+// high score it may reset.
+struct SettingsScreenKeep {
+    SettingsStore& settings;
+    KeptHighScore& highScore;
+};
+
 // True when the window was closed meanwhile (the program ends).
-bool runSettingsScreen(GameRun& run, SettingsOpened from);
+bool runSettingsScreen(const SettingsScreenKeep& keep, GameRun& run, SettingsOpened from);
+// From the Title; back to it once S, which opened the screen, is up.
+Phase runSettings(const SettingsScreenKeep& keep, GameRun& run);

@@ -7,13 +7,13 @@
 // jingle plays. The game's high score is carried to the next Title.
 Phase runEndOfGame(GameRun& run) {
     platform::stopSound(run.phaseSound);
-    if (quitDuringWait(EndOfGameWaitFrames)) {
+    if (quitDuringWait(run.escape, EndOfGameWaitFrames)) {
         return Phase::Quit;
     }
 
     const int jingle = startPhaseSound(data_files::EndOfGameJingle, platform::PlayOnce);
     run.phaseSound = jingle;
-    if (quitWhileSoundPlays(jingle, [&] {
+    if (quitWhileSoundPlays(run.escape, jingle, [&] {
             run.panel.drawPanel();
             platform::drawImage(BannerX, BannerY, run.words[2], 0);
         })) {

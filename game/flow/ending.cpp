@@ -10,7 +10,7 @@ Phase runEnding(GameRun& run) {
     const int music = startPhaseSound(data_files::EndingMusic, platform::PlayOnce);
     run.phaseSound = music;
 
-    if (quitWhileSoundPlays(music, [&] {
+    if (quitWhileSoundPlays(run.escape, music, [&] {
             platform::drawImage(0, 0, run.endingImage, 0);
             run.panel.drawPanel();
         })) {

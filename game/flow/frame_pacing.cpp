@@ -8,8 +8,6 @@ namespace {
 
 constexpr int FrameMs = 16;
 
-EscapeRole escapeNow = EscapeRole::Quits;
-
 // The clock's difference taken modulo 2^32, so that its wrap after 24 days
 // of running is just another frame.
 void paceFrame(int frameStart) {
@@ -21,17 +19,17 @@ void paceFrame(int frameStart) {
 }
 
 // The window closed or Escape held (while it quits).
-bool quitRequested() {
+bool quitRequested(EscapeRole escape) {
     return platform::processMessages() != 0 ||
-           (escapeQuits() && platform::keyDown(platform::KeyEscape) != 0);
+           (escapeQuits(escape) && platform::keyDown(platform::KeyEscape) != 0);
 }
 
 }  // namespace
 
-bool quitAfterFrame(int frameStart) {
+bool quitAfterFrame(EscapeRole escape, int frameStart) {
     platform::flipScreen();
     paceFrame(frameStart);
-    return quitRequested();
+    return quitRequested(escape);
 }
 
 bool closedAfterFrame(int frameStart) {
@@ -40,15 +38,10 @@ bool closedAfterFrame(int frameStart) {
     return platform::processMessages() != 0;
 }
 
-void setEscapeQuits(bool quits) { escapeNow = quits ? EscapeRole::Quits : EscapeRole::OpensMenu; }
-bool escapeQuits() { return escapeNow != EscapeRole::OpensMenu; }
-void setEscapeRole(EscapeRole role) { escapeNow = role; }
-EscapeRole escapeRole() { return escapeNow; }
-
-bool quitDuringWait(int frames) {
+bool quitDuringWait(EscapeRole escape, int frames) {
     for (int step = 0; step < frames; ++step) {
         paceFrame(platform::milliseconds());
-        if (quitRequested()) {
+        if (quitRequested(escape)) {
             return true;
         }
     }

@@ -1,18 +1,17 @@
 #include "game/flow/game_flow.h"
 
-#include "app/player_keep.h"
-#include "features/editor/test_play.h"
-#include "game/flow/frame_pacing.h"
 #include "game/flow/observers.h"
 #include "game/flow/phases.h"
 #include "platform/platform.h"
 
 namespace {
 
+// A screen the run was not given is left at once, for the Title.
+Phase runScreen(GameRun& run, Phase (*screen)(void* context, GameRun& run)) {
+    return screen != nullptr ? screen(run.screens.context, run) : Phase::Title;
+}
+
 Phase runPhase(GameRun& run, Phase phase) {
-    if (testPlayEndsAt(run, phase)) {
-        return endTestPlay(run, phase);
-    }
     switch (phase) {
     case Phase::Title:
         return runTitle(run);
@@ -29,11 +28,11 @@ Phase runPhase(GameRun& run, Phase phase) {
     case Phase::EndOfGame:
         return runEndOfGame(run);
     case Phase::Settings:
-        return runSettings(run);
+        return runScreen(run, run.screens.settings);
     case Phase::Records:
-        return runRecords(run);
+        return runScreen(run, run.screens.records);
     case Phase::Editor:
-        return runEditor(run);
+        return runScreen(run, run.screens.editor);
     case Phase::Quit:
         break;
     }
@@ -45,7 +44,9 @@ Phase runPhase(GameRun& run, Phase phase) {
 void playPhases(GameRun& run) {
     Phase phase = Phase::Title;
     while (phase != Phase::Quit) {
-        phase = announcePhase(run, phase) ? runPhase(run, phase) : Phase::Quit;
+        if (!announcePhase(run, phase)) break;
+        const Phase instead = phaseInstead(run, phase);
+        phase = instead != phase ? instead : runPhase(run, phase);
     }
     announceRunEnds(run);
 }
@@ -53,14 +54,11 @@ void playPhases(GameRun& run) {
 // Start-up, then Title -> Stage intro -> Play -> (Stage clear or Miss) -> ...
 // -> Ending -> End of game -> Title, until the user closes the window or
 // holds Escape.
-int runGame(int windowMode, const GameHooks* hooks, int32_t highScore, PlayerKeep* keep) {
-    PlayerKeep defaults;
-    PlayerKeep& kept = keep != nullptr ? *keep : defaults;
-    setEscapeQuits(kept.settings.settings.escape == EscapeKey::Quits);
+int runGame(const GameSetup& setup) {
     platform::setWindowTitle("Vesk Mirel");
     platform::setScreenMode(640, 480, 16, 60);
-    platform::setWindowMode(windowMode);
-    platform::setWindowScale(kept.settings.settings.windowScale);
+    platform::setWindowMode(setup.windowMode);
+    platform::setWindowScale(setup.windowScale);
     if (platform::startLibrary() != 0) {
         return -1;
     }
@@ -74,19 +72,12 @@ int runGame(int windowMode, const GameHooks* hooks, int32_t highScore, PlayerKee
     Creatures creatures{};
     SidePanel panel{};
     Player player{};
-    // The editor's stage and history stay from one visit to the next within
-    // the run. Kept off the stack, which is small in the browser; a run
-    // starts it unopened.
-    static EditorSession editor;
-    editor.opened = false;
-    editor.testPlaying = false;
-    GameRun run{map, creatures, panel, player, hooks, {-1, -1, -1}, -1,    0,
-                -1,  0,         -1,    false,  &kept, true,         editor};
+    GameRun run{map, creatures, panel, player, setup.hooks, {-1, -1, -1}, -1,           0,
+                -1,  0,         -1,    false,  true,        setup.escape, setup.screens};
 
     run.black = platform::colourOf(0, 0, 0);
-    run.carriedHighScore = highScore;
+    run.carriedHighScore = setup.highScore;
     playPhases(run);
-    abandonTestPlay(run);
     platform::endLibrary();
     return 0;
 }

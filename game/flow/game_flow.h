@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/creatures/creatures.h"
+#include "game/flow/escape_role.h"
 #include "game/map/stage_map.h"
 #include "game/panel/side_panel.h"
 #include "game/player.h"
@@ -63,6 +64,9 @@ struct PlayState {
 //   observers never write the objects. Watching a replay seeks through it.
 // - playFrameQuit: a Play frame whose quit check ends the run, as
 //   playFrameShown would have shown it: the recorder's game ends there.
+// - phaseInstead: asked after carryOn as a phase begins; another phase it
+//   gives begins in its place (the editor's test-play goes back to the
+//   editor at its first Stage clear or Miss).
 struct GameHooks {
     void* context;
     void (*phaseBegins)(void* context, Phase phase);
@@ -70,14 +74,41 @@ struct GameHooks {
     bool (*carryOn)(void* context);
     const PlayState* (*resumeFrom)(void* context) = nullptr;
     void (*playFrameQuit)(void* context, const PlayFrameView& view) = nullptr;
+    Phase (*phaseInstead)(void* context, Phase phase) = nullptr;
 };
 
-struct PlayerKeep;
+struct GameRun;
 
-// -1 when the library cannot start, 0 when the user quits. The first Title
-// shows `highScore` (the kept one, or a replay's start); later ones the
-// run's own. `keep`: the player's settings, which the Settings screen
-// changes and saves, and the kept high score it may reset; without one the
-// screen starts from the defaults and saves nothing.
-int runGame(int windowMode, const GameHooks* hooks = nullptr, int32_t highScore = 0,
-            PlayerKeep* keep = nullptr);
+// The screens the Title and the pause menu open, which the features supply
+// (app/ fills the table). An entry left null is a screen the run does not
+// have: its key does nothing. Each is given `context`.
+struct GameScreens {
+    void* context = nullptr;
+    // From the Title (S, R, E, game/flow/title_keys.h): each returns the
+    // phase that follows, Phase::Quit when the window was closed.
+    Phase (*settings)(void* context, GameRun& run) = nullptr;
+    Phase (*records)(void* context, GameRun& run) = nullptr;
+    Phase (*editor)(void* context, GameRun& run) = nullptr;
+    // From the pause menu: true when the window was closed meanwhile.
+    bool (*pauseSettings)(void* context, GameRun& run) = nullptr;
+    // The Title's pack line: set up as each Title begins; given each
+    // frame's pad, true when other stages are played now; drawn over the
+    // Title's picture.
+    void (*startPackLine)(void* context, GameRun& run) = nullptr;
+    bool (*choosePack)(void* context, GameRun& run, int pad) = nullptr;
+    void (*drawPackLine)(void* context) = nullptr;
+};
+
+// What a run is given. The first Title shows `highScore` (the kept one, or
+// a replay's start); later ones the run's own.
+struct GameSetup {
+    int windowMode = WindowModeWindowed;
+    const GameHooks* hooks = nullptr;
+    int32_t highScore = 0;
+    EscapeRole escape = EscapeRole::Quits;
+    int windowScale = 1;  // as platform::setWindowScale takes it
+    GameScreens screens;
+};
+
+// -1 when the library cannot start, 0 when the user quits.
+int runGame(const GameSetup& setup);

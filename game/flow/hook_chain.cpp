@@ -43,9 +43,20 @@ const PlayState* firstResumeFrom(void* context) {
     return nullptr;
 }
 
+// The first other phase given wins.
+Phase firstPhaseInstead(void* context, Phase phase) {
+    const HookChain& chain = *static_cast<const HookChain*>(context);
+    for (const GameHooks& hooks : {chain.first, chain.then}) {
+        if (hooks.phaseInstead == nullptr) continue;
+        const Phase instead = hooks.phaseInstead(hooks.context, phase);
+        if (instead != phase) return instead;
+    }
+    return phase;
+}
+
 }  // namespace
 
 GameHooks chainedHooks(HookChain& chain) {
-    return GameHooks{&chain,      phaseBeginsInBoth, playFrameShownToBoth,
-                     bothCarryOn, firstResumeFrom,   playFrameQuitToBoth};
+    return GameHooks{&chain,          phaseBeginsInBoth,   playFrameShownToBoth, bothCarryOn,
+                     firstResumeFrom, playFrameQuitToBoth, firstPhaseInstead};
 }

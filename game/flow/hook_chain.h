@@ -5,7 +5,8 @@
 #include "game/flow/game_flow.h"
 
 // Every call goes to `first`, then to `then`; the run carries on while both
-// say so, and resumes from the first state either offers. A hook either
+// say so, resumes from the first state either offers, and begins the first
+// other phase either gives. A hook either
 // leaves null is skipped (a missing carryOn says yes).
 struct HookChain {
     GameHooks first;

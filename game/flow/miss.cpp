@@ -9,13 +9,13 @@
 // or the game ends after the last life.
 Phase runMiss(GameRun& run) {
     platform::stopSound(run.phaseSound);
-    if (quitDuringWait(MissWaitFrames)) {
+    if (quitDuringWait(run.escape, MissWaitFrames)) {
         return Phase::Quit;
     }
 
     const int sound = startPhaseSound(data_files::MissSound, platform::PlayOnce);
     run.phaseSound = sound;
-    if (quitWhileSoundPlays(sound, [&] {
+    if (quitWhileSoundPlays(run.escape, sound, [&] {
             run.map.drawMap();
             run.player.missAnimationStep();
             run.panel.drawPanel();

@@ -1,8 +1,6 @@
 #include "game/flow/observers.h"
 
-// A test-play is recorded by the editor beside whatever observes the run.
 bool announcePhase(const GameRun& run, Phase phase) {
-    if (run.editor.testPlaying) recordPhase(run.editor.recorder, phase);
     if (run.hooks != nullptr && run.hooks->phaseBegins != nullptr) {
         run.hooks->phaseBegins(run.hooks->context, phase);
     }
@@ -12,7 +10,6 @@ bool announcePhase(const GameRun& run, Phase phase) {
 // However the run ends (a quit check, the pause menu's Quit, an observer),
 // a recorder still finds the objects here to end its game on.
 void announceRunEnds(const GameRun& run) {
-    if (run.editor.testPlaying) recordPhase(run.editor.recorder, Phase::Quit);
     if (run.hooks != nullptr && run.hooks->phaseBegins != nullptr) {
         run.hooks->phaseBegins(run.hooks->context, Phase::Quit);
     }
@@ -20,7 +17,6 @@ void announceRunEnds(const GameRun& run) {
 
 void reportPlayFrame(const GameRun& run, int pad, int result) {
     const PlayFrameView view{run.player, run.panel, run.creatures, run.map, pad, result};
-    if (run.editor.testPlaying) recordPlayFrame(run.editor.recorder, view);
     if (run.hooks == nullptr || run.hooks->playFrameShown == nullptr) {
         return;
     }
@@ -29,11 +25,17 @@ void reportPlayFrame(const GameRun& run, int pad, int result) {
 
 void reportQuitFrame(const GameRun& run, int pad, int result) {
     const PlayFrameView view{run.player, run.panel, run.creatures, run.map, pad, result};
-    if (run.editor.testPlaying) recordQuitFrame(run.editor.recorder, view);
     if (run.hooks == nullptr || run.hooks->playFrameQuit == nullptr) {
         return;
     }
     run.hooks->playFrameQuit(run.hooks->context, view);
+}
+
+Phase phaseInstead(const GameRun& run, Phase phase) {
+    if (run.hooks == nullptr || run.hooks->phaseInstead == nullptr) {
+        return phase;
+    }
+    return run.hooks->phaseInstead(run.hooks->context, phase);
 }
 
 bool carryOn(const GameRun& run) {

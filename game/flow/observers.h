@@ -13,6 +13,9 @@ void announceRunEnds(const GameRun& run);
 void reportPlayFrame(const GameRun& run, int pad, int result);
 // A Play frame whose quit check ends the run.
 void reportQuitFrame(const GameRun& run, int pad, int result);
+// The phase to begin in place of `phase`: `phase` itself unless an observer
+// gives another.
+Phase phaseInstead(const GameRun& run, Phase phase);
 // Asks whether the run goes on.
 bool carryOn(const GameRun& run);
 // Play goes on from the state the observers give, if they give one.

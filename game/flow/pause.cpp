@@ -29,14 +29,14 @@ bool backKeyPressed(GameRun& run, bool& button) {
 // whatever Escape does.
 bool menuPressed(GameRun& run) {
     bool button = false;
-    return backKeyPressed(run, button) && (button || !escapeQuits());
+    return backKeyPressed(run, button) && (button || !escapeQuits(run.escape));
 }
 
 // While paused the window keeps its messages handled and its picture shown,
 // one frame's pacing at a time.
 AfterPause pausedUntilPressedAgain(GameRun& run) {
     for (;;) {
-        if (quitAfterFrame(platform::milliseconds())) return AfterPause::Quit;
+        if (quitAfterFrame(run.escape, platform::milliseconds())) return AfterPause::Quit;
         if (pausePressed(run)) return AfterPause::Play;
         if (menuPressed(run)) return runPauseMenu(run);
     }
@@ -46,7 +46,7 @@ AfterPause pausedUntilPressedAgain(GameRun& run) {
 
 // A watched replay has keys of its own (features/replay/replay_watch.h).
 AfterPause pauseWhenAsked(GameRun& run) {
-    if (escapeRole() == EscapeRole::LeavesWatching) return AfterPause::Play;
+    if (run.escape == EscapeRole::LeavesWatching) return AfterPause::Play;
     const bool paused = pausePressed(run);
     const bool menu = menuPressed(run);
     if (!paused && !menu) return AfterPause::Play;
@@ -69,5 +69,5 @@ AfterPause pauseWhenAsked(GameRun& run) {
 
 bool escapePressedToQuit(GameRun& run) {
     bool button = false;
-    return backKeyPressed(run, button) && !button && !escapeQuits();
+    return backKeyPressed(run, button) && !button && !escapeQuits(run.escape);
 }

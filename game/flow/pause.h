@@ -11,13 +11,8 @@
 // watched is paused by the watching keys alone (EscapeRole::LeavesWatching).
 #pragma once
 
+#include "game/flow/pause_menu.h"
 #include "game/flow/phases.h"
-
-enum class AfterPause {
-    Play,   // not paused, or resumed
-    Title,  // back to the Title: the phase's sound stopped, the high score carried
-    Quit,   // the program ends: Quit chosen, the window closed, Escape held where it quits
-};
 
 AfterPause pauseWhenAsked(GameRun& run);
 // Where Escape opens the pause menu, an Escape pressed on the Title quits

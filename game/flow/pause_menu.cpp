@@ -1,6 +1,5 @@
 #include "game/flow/pause_menu.h"
 
-#include "features/settings/settings_screen.h"
 #include "game/flow/frame_pacing.h"
 #include "game/flow/menu_input.h"
 #include "game/flow/plain_drawing.h"
@@ -67,8 +66,12 @@ AfterPause runPauseMenu(GameRun& run) {
                 return closed ? AfterPause::Quit : AfterPause::Title;
             }
             if (chosen == 3) return AfterPause::Quit;
-            if (runSettingsScreen(run, SettingsOpened::FromPause)) return AfterPause::Quit;
-            input = MenuInput{};
+            // Settings, when the run has the screen.
+            const GameScreens& screens = run.screens;
+            if (screens.pauseSettings != nullptr) {
+                if (screens.pauseSettings(screens.context, run)) return AfterPause::Quit;
+                input = MenuInput{};
+            }
         }
         platform::restoreScreen();
         drawMenu(letters, chosen, run.black, grey);

@@ -4,6 +4,13 @@
 // chose it is let go: the Title shows, and does not take it as Start.
 #pragma once
 
-#include "game/flow/pause.h"
+#include "game/flow/phases.h"
+
+// What follows a pause (game/flow/pause.h) or the menu.
+enum class AfterPause {
+    Play,   // not paused, or resumed
+    Title,  // back to the Title: the phase's sound stopped, the high score carried
+    Quit,   // the program ends: Quit chosen, the window closed, Escape held where it quits
+};
 
 AfterPause runPauseMenu(GameRun& run);

@@ -3,16 +3,13 @@
 // window or held Escape (or an observer stopped the run).
 #pragma once
 
-#include "features/editor/editor_session.h"
 #include "game/data_files.h"
 #include "game/flow/game_flow.h"
 
-struct PlayerKeep;
-
 // What the phases share over one run: the four game objects (plain locals of
 // runGame), the pictures each Title loads, the sound of the current phase
-// and the high score carried from one game to the next, and what is kept of
-// the player.
+// and the high score carried from one game to the next, what Escape does,
+// and the screens the features supply.
 struct GameRun {
     StageMap& map;
     Creatures& creatures;
@@ -24,11 +21,11 @@ struct GameRun {
     int black;
     int phaseSound;  // the music or jingle the current phase started
     int carriedHighScore;
-    int pausedImage;   // the word over a paused game; -1 until the first pause
-    bool pauseHeld;    // the pause key was held at the last look
-    PlayerKeep* keep;  // the player's settings and kept high score
-    bool escapeHeld;   // Escape or the menu button was held at the last look (pause menu)
-    EditorSession& editor;
+    int pausedImage;  // the word over a paused game; -1 until the first pause
+    bool pauseHeld;   // the pause key was held at the last look
+    bool escapeHeld;  // Escape or the menu button was held at the last look (pause menu)
+    EscapeRole escape;
+    const GameScreens& screens;
 };
 
 Phase runTitle(GameRun& run);
@@ -38,10 +35,7 @@ Phase runStageClear(GameRun& run);
 Phase runMiss(GameRun& run);
 Phase runEnding(GameRun& run);
 Phase runEndOfGame(GameRun& run);
-Phase runSettings(GameRun& run);
-Phase runRecords(GameRun& run);  // features/scores/
 
 // The phases from the Title until one ends the run: runGame's, and a replay
 // watched from the Records screen on the same run.
 void playPhases(GameRun& run);
-Phase runEditor(GameRun& run);

@@ -10,7 +10,7 @@ PlayFrameOutcome playFrame(GameRun& run) {
     const PlayMoves moves = playFrameLogic(run);
     drawPlayFrame(run);
     advanceStageTime(run.panel);
-    const bool quit = quitAfterFrame(frameStart);
+    const bool quit = quitAfterFrame(run.escape, frameStart);
     return {moves, quit};
 }
 

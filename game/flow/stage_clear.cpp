@@ -11,13 +11,13 @@
 Phase runStageClear(GameRun& run) {
     scoreCatch(run.panel);
     platform::stopSound(run.phaseSound);
-    if (quitDuringWait(ClearWaitFrames)) {
+    if (quitDuringWait(run.escape, ClearWaitFrames)) {
         return Phase::Quit;
     }
 
     const int jingle = startPhaseSound(data_files::ClearJingle, platform::PlayOnce);
     run.phaseSound = jingle;
-    if (quitWhileSoundPlays(jingle, [&] {
+    if (quitWhileSoundPlays(run.escape, jingle, [&] {
             run.panel.drawPanel();
             platform::drawImage(BannerX, BannerY, run.words[1], 0);
             run.panel.drawNumber(BannerNumberX, BannerY, run.panel.stage);

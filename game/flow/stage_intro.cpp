@@ -14,7 +14,7 @@ Phase runStageIntro(GameRun& run) {
 
     AfterPause pause = AfterPause::Play;
     if (quitWhileSoundPlays(
-            jingle,
+            run.escape, jingle,
             [&] {
                 run.panel.drawPanel();
                 platform::drawBox(176, 224, 304, 256, run.black, 1);

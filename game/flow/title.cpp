@@ -1,11 +1,9 @@
-#include "features/editor/test_play.h"
-#include "features/packs/pack_chooser.h"
-#include "features/settings/screen_keys.h"
 #include "game/flow/frame_pacing.h"
 #include "game/flow/new_game.h"
 #include "game/flow/pause.h"
 #include "game/flow/phase_sound.h"
 #include "game/flow/phases.h"
+#include "game/flow/title_keys.h"
 #include "game/load_files.h"
 #include "platform/platform.h"
 
@@ -26,13 +24,14 @@ int takeChosenPacksFiles(GameRun& run) {
     return loadPictureFile(data_files::TitlePicture);
 }
 
+// A key of the Title's that opens a screen the run has.
+bool opens(bool screenGiven, int key) { return screenGiven && platform::keyDown(key) != 0; }
+
 }  // namespace
 
 // Every Title sets the four game objects and the run's pictures up afresh.
-// A test-play left for it from the pause menu ends here, the stages played
-// before it put back.
 Phase runTitle(GameRun& run) {
-    abandonTestPlay(run);
+    const GameScreens& screens = run.screens;
     setUpNewGame(run);
     loadRunPictures(run);
 
@@ -41,7 +40,7 @@ Phase runTitle(GameRun& run) {
     int titleImage = loadPictureFile(data_files::TitlePicture);
     // The editor asked for before the run (a shared stage to edit) opens as
     // E would.
-    if (platform::takeEditorRequest()) {
+    if (screens.editor != nullptr && platform::takeEditorRequest()) {
         return Phase::Editor;
     }
 
@@ -51,17 +50,17 @@ Phase runTitle(GameRun& run) {
     // be let go. Left and Right choose a pack. Where Escape opens the pause
     // menu, Escape pressed here quits. The screen is not cleared between
     // frames.
-    PackChooser chooser = startPackChooser(run);
-    bool recordsKeyBefore = platform::keyDown(RecordsKey) != 0;
+    if (screens.startPackLine != nullptr) screens.startPackLine(screens.context, run);
+    bool recordsKeyBefore = opens(screens.records != nullptr, RecordsKey);
     for (;;) {
         const int frameStart = platform::milliseconds();
-        if (platform::keyDown(SettingsKey)) {
+        if (opens(screens.settings != nullptr, SettingsKey)) {
             return Phase::Settings;
         }
-        if (platform::keyDown(EditorKey)) {
+        if (opens(screens.editor != nullptr, EditorKey)) {
             return Phase::Editor;
         }
-        const bool recordsKey = platform::keyDown(RecordsKey) != 0;
+        const bool recordsKey = opens(screens.records != nullptr, RecordsKey);
         if (recordsKey && !recordsKeyBefore) {
             return Phase::Records;
         }
@@ -73,10 +72,12 @@ Phase runTitle(GameRun& run) {
         if (pad & platform::PadStart) {
             break;
         }
-        if (choosePackBy(chooser, pad, run)) titleImage = takeChosenPacksFiles(run);
+        if (screens.choosePack != nullptr && screens.choosePack(screens.context, run, pad)) {
+            titleImage = takeChosenPacksFiles(run);
+        }
         platform::drawImage(0, 0, titleImage, 0);
-        drawPackLine(chooser);
-        if (quitAfterFrame(frameStart)) {
+        if (screens.drawPackLine != nullptr) screens.drawPackLine(screens.context);
+        if (quitAfterFrame(run.escape, frameStart)) {
             return Phase::Quit;
         }
     }

@@ -1,5 +1,6 @@
 #include "tests/game/game_recorder.h"
 
+#include "app/whole_game.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -10,7 +11,7 @@ int GameRecorder::run() {
     headless::setFlipHook(&GameRecorder::flip, this);
     const GameHooks hooks{this, &GameRecorder::phaseBegins, &GameRecorder::playFrame,
                           &GameRecorder::carryOnHook};
-    const int result = runGame(WindowModeWindowed, &hooks);
+    const int result = runWholeGame(WindowModeWindowed, &hooks);
     headless::setPadSource(nullptr, nullptr);
     headless::setFlipHook(nullptr, nullptr);
     return result;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/player_keep.h"
+#include "app/whole_game.h"
 #include "game/flow/game_flow.h"
 #include "game/timing_and_layout.h"
 #include "platform/headless.h"
@@ -134,7 +135,7 @@ TEST_P(PauseMenu, ItsChoiceIsDrawnInYellowAndDoesWhatItSays) {
     PlayerKeep keep;
     keep.settings.settings.escape = GetParam().escape;
     const GameHooks hooks{&run, &notePhase, &noteFrame, &carryOn};
-    EXPECT_EQ(runGame(WindowModeWindowed, &hooks, 0, &keep), 0);
+    EXPECT_EQ(runWholeGame(WindowModeWindowed, &hooks, 0, &keep), 0);
     headless::reset();
     std::filesystem::current_path(home);
 
@@ -176,7 +177,7 @@ TEST_P(TitleKeys, EscapeQuitsAndTheMenuButtonDoesNot) {
     headless::setFlipHook(&pressOnTheTitle, &title);
     PlayerKeep keep;
     keep.settings.settings.escape = EscapeKey::OpensMenu;
-    EXPECT_EQ(runGame(WindowModeWindowed, nullptr, 0, &keep), 0);
+    EXPECT_EQ(runWholeGame(WindowModeWindowed, nullptr, 0, &keep), 0);
     headless::reset();
     std::filesystem::current_path(home);
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/whole_game.h"
 #include "features/replay/replay_recorder.h"
 #include "game/flow/game_flow.h"
 #include "platform/headless.h"
@@ -110,7 +111,7 @@ std::string recordedGame(PausedGame& game) {
     headless::setPadSource(&padOf, &game);
     headless::setFlipHook(&noteFlip, &game);
     const GameHooks hooks{&game, &notePhase, &noteFrame, &carryOnPlaying};
-    runGame(WindowModeWindowed, &hooks);
+    runWholeGame(WindowModeWindowed, &hooks);
     headless::reset();
     std::filesystem::current_path(home);
     EXPECT_TRUE(finishQuit(game.recorder));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/player_keep.h"
+#include "app/whole_game.h"
 #include "features/replay/replay_recorder.h"
 #include "features/scores/records_screen.h"
 #include "features/scores/score_file.h"
@@ -154,7 +155,7 @@ TEST(RecordsScreen, ListsTheBestGamesWatchesOneAndSaysWhenAReplayIsMissing) {
     headless::setFlipHook(&onFlip, &script);
     const GameHooks hooks{&script, &notePhase, nullptr, nullptr};
     testing::internal::CaptureStdout();
-    const int result = runGame(WindowModeWindowed, &hooks);
+    const int result = runWholeGame(WindowModeWindowed, &hooks);
     testing::internal::GetCapturedStdout();
     headless::reset();
     unsetenv("XDG_DATA_HOME");
@@ -274,7 +275,7 @@ TEST(RecordsScreen, WithTheEscapeMenuEscapeLeavesAWatchedGameAndPDoesNotPauseIt)
     PlayerKeep keep;
     keep.settings.settings.escape = EscapeKey::OpensMenu;
     testing::internal::CaptureStdout();
-    const int result = runGame(WindowModeWindowed, &hooks, 0, &keep);
+    const int result = runWholeGame(WindowModeWindowed, &hooks, 0, &keep);
     testing::internal::GetCapturedStdout();
     headless::reset();
     unsetenv("XDG_DATA_HOME");

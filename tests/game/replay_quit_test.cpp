@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/player_keep.h"
+#include "app/whole_game.h"
 #include "features/replay/game_recording.h"
 #include "features/replay/replay_match.h"
 #include "features/replay/replay_shelf.h"
@@ -163,7 +164,7 @@ TEST_P(ReplayQuit, EndsOnTheStateTheToolComputesToo) {
     headless::setFlipHook(&onFlip, &leaving);
     GameHooks hooks{&leaving, &phaseBegins, &frameShown, nullptr};
     hooks.playFrameQuit = &quitFrame;
-    EXPECT_EQ(runGame(WindowModeWindowed, &hooks, 0, &keep), 0);
+    EXPECT_EQ(runWholeGame(WindowModeWindowed, &hooks, 0, &keep), 0);
     shelveUnfinishedGame(leaving.recording);
     const std::vector<BestGame> best = keptBestGames(data);  // of the data/ here
     headless::reset();

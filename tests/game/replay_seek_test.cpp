@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/whole_game.h"
 #include "features/replay/replay_match.h"
 #include "features/replay/replay_playback.h"
 #include "platform/headless.h"
@@ -72,10 +73,10 @@ void play(Played& played, const std::string& name) {
     headless::setPadSource(&pad, &played);
     GameHooks hooks{&played, &phase, &frame, &goesOn};
     hooks.resumeFrom = &resume;
-    int result = runGame(WindowModeWindowed, &hooks);
+    int result = runWholeGame(WindowModeWindowed, &hooks);
     while (result == 0 && played.playback.restart) {
         playAgain(played.playback);
-        result = runGame(WindowModeWindowed, &hooks);
+        result = runWholeGame(WindowModeWindowed, &hooks);
     }
     headless::reset();
     std::filesystem::current_path(home);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/player_keep.h"
+#include "app/whole_game.h"
+#include "features/settings/apply_settings.h"
 #include "game/flow/game_flow.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -99,7 +101,7 @@ protected:
         loadKeptHighScore(folder.path().string(), true, keep.highScore);
         headless::setKey(platform::KeyS, true);
         headless::setFlipHook(&playScript, &script);
-        ASSERT_EQ(runGame(WindowModeWindowed, nullptr, keep.highScore.highScore, &keep), 0);
+        ASSERT_EQ(runWholeGame(WindowModeWindowed, nullptr, keep.highScore.highScore, &keep), 0);
     }
 
     // A new run's keep read from the folder, its keys bound as at start.

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "app/whole_game.h"
 #include "game/flow/game_flow.h"
+#include "game/flow/title_keys.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/game/flow_fixture.h"
@@ -174,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, Quitting,
 
 TEST_F(GameFlowTest, StartFailureReturnsMinusOneAndDoesNothingElse) {
     headless::setStartFails(true);
-    EXPECT_EQ(runGame(WindowModeFullScreen), -1);
+    EXPECT_EQ(runWholeGame(WindowModeFullScreen), -1);
     EXPECT_EQ(headless::flipCount(), 0);
     EXPECT_TRUE(headless::soundLog().empty());
     EXPECT_EQ(headless::clock(), 0);
@@ -193,9 +196,32 @@ TEST_F(GameFlowTest, WithoutHooksTheGameRunsUntilEscapeIsHeld) {
         },
         &flips);
 
-    EXPECT_EQ(runGame(WindowModeWindowed), 0);
+    EXPECT_EQ(runWholeGame(WindowModeWindowed), 0);
     EXPECT_EQ(flips, 200);
     EXPECT_EQ(headless::clock(), 200 * StepMs);
+}
+
+// The game knows its screens only from the table it is given: a run given
+// none opens none, whatever key the Title sees held, and a game begins.
+TEST_F(GameFlowTest, ARunGivenNoScreensOpensNoneFromTheTitle) {
+    writeStage(1, {}, {});
+    for (const int key : {SettingsKey, RecordsKey, EditorKey}) headless::setKey(key, true);
+    headless::setPad(0x10);
+    std::vector<Phase> phases;
+    GameHooks hooks{&phases,
+                    [](void* context, Phase phase) {
+                        static_cast<std::vector<Phase>*>(context)->push_back(phase);
+                    },
+                    nullptr,
+                    [](void* context) {
+                        return static_cast<std::vector<Phase>*>(context)->back() != Phase::Play;
+                    }};
+    GameSetup setup;
+    setup.hooks = &hooks;
+
+    EXPECT_EQ(runGame(setup), 0);
+    const std::vector<Phase> expected{Phase::Title, Phase::StageIntro, Phase::Play, Phase::Quit};
+    EXPECT_EQ(phases, expected);
 }
 
 }  // namespace

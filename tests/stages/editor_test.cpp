@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/player_keep.h"
+#include "app/whole_game.h"
 #include "features/packs/stage_set.h"
 #include "game/flow/game_flow.h"
 #include "platform/headless.h"
@@ -165,7 +166,7 @@ protected:
         headless::setPadSource(&padOf, &script);
         headless::setFlipHook(&nextStep, &script);
         headless::setDrawingSkipped(true);
-        ASSERT_EQ(runGame(WindowModeWindowed, &hooks, 0, keep), 0);
+        ASSERT_EQ(runWholeGame(WindowModeWindowed, &hooks, 0, keep), 0);
     }
 
     test_support::TempDir folder;
@@ -296,7 +297,7 @@ TEST_P(EditorAskedFor, OpensAtTheFirstTitleOnTheSavedStage) {
     headless::setFlipHook(&nextStep, &watch.script);
     headless::setDrawingSkipped(true);
     askForEditor();
-    ASSERT_EQ(runGame(WindowModeWindowed, &hooks), 0);
+    ASSERT_EQ(runWholeGame(WindowModeWindowed, &hooks), 0);
 
     EXPECT_EQ(watch.script.next, watch.script.steps.size());
     EXPECT_EQ(phases, (std::vector<Phase>{Phase::Title, Phase::Editor, Phase::Title, Phase::Quit}));

@@ -55,8 +55,9 @@ protected:
     SidePanel panel{};
     Player player{};
     EditorSession editor{};
-    GameRun run{map, creatures, panel, player, nullptr, {-1, -1, -1}, -1,    0,
-                -1,  0,         -1,    false,  nullptr, true,         editor};
+    GameScreens noScreens;
+    GameRun run{map, creatures, panel, player, nullptr, {-1, -1, -1},      -1,       0,
+                -1,  0,         -1,    false,  true,    EscapeRole::Quits, noScreens};
 };
 
 TEST_F(EditorView, ThePanelListsTheCheckersFindingsAndTheMazeFramesTheirTiles) {
@@ -77,7 +78,7 @@ TEST_F(EditorView, ThePanelListsTheCheckersFindingsAndTheMazeFramesTheirTiles) {
     for (const std::string& finding : findings)
         EXPECT_LE(finding.size(), static_cast<size_t>(PanelLetters)) << finding;
 
-    drawEditor(run);
+    drawEditor(editor, run);
     std::vector<std::vector<uint16_t>> shown;
     for (size_t i = 0; i < findings.size(); ++i)
         shown.push_back(row(FindingsY + static_cast<int>(i) * LineHeight));

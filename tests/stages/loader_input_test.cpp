@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/whole_game.h"
 #include "game/flow/hook_chain.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -205,7 +206,7 @@ TEST_P(BadStageFiles, GameKeepsPlaying) {
                     {&watch, nullptr, watchFrame, keepPlaying}};
     const GameHooks hooks = chainedHooks(chain);
 
-    EXPECT_EQ(runGame(WindowModeWindowed, &hooks), 0);
+    EXPECT_EQ(runWholeGame(WindowModeWindowed, &hooks), 0);
     headless::setPadSource(nullptr, nullptr);
     EXPECT_EQ(watch.frames, PlayFrames);
     EXPECT_EQ(watch.countsOutOfRange, 0);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/whole_game.h"
 #include "features/packs/pack_chooser.h"
 #include "features/packs/pack_offer.h"
 #include "features/packs/players_packs.h"
@@ -180,7 +181,7 @@ TEST_F(PackOffering, RightOnTheTitleChoosesThePackWhichIsPlayedToItsEnding) {
     TitleDriver driver;
     platform::setPadSource(&titlePad, &driver);
     const GameHooks hooks{&driver, &notePhase, nullptr, &beforeStageIntro};
-    runGame(WindowModeWindowed, &hooks);
+    runWholeGame(WindowModeWindowed, &hooks);
     platform::setPadSource(nullptr, nullptr);
     EXPECT_TRUE(driver.stageIntro);
     EXPECT_EQ(driver.titleFrames, 4);
@@ -239,7 +240,7 @@ RefusalLook titleLook(const fs::path& packs, std::vector<std::pair<std::string, 
     RefusalLook look{std::move(lines)};
     headless::reset();
     platform::setPadSource(&lookAtRefusal, &look);
-    runGame(WindowModeWindowed);
+    runWholeGame(WindowModeWindowed);
     platform::setPadSource(nullptr, nullptr);
     EXPECT_EQ(look.frames, 2);
     return look;
@@ -296,7 +297,7 @@ uint32_t playedWallPixel(int choosingPad, int x, int y) {
     headless::reset();  // an earlier run may have closed the window
     platform::setPadSource(&wallWatchPad, &watch);
     const GameHooks hooks{&watch, nullptr, &keepWallPixel, &untilPlayShown};
-    runGame(WindowModeWindowed, &hooks);
+    runWholeGame(WindowModeWindowed, &hooks);
     platform::setPadSource(nullptr, nullptr);
     EXPECT_TRUE(watch.shown);
     return watch.pixel;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/whole_game.h"
 #include "game/flow/game_flow.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -89,7 +90,7 @@ void runWithPlayerHome(const std::string& dataFolder, const std::string& playerH
     const std::string dataHomeBefore = before != nullptr ? before : "";
     setenv("XDG_DATA_HOME", playerHome.c_str(), 1);
     std::filesystem::create_directory_symlink(dataFolder, "data");
-    runGame(WindowModeWindowed);
+    runWholeGame(WindowModeWindowed);
     headless::reset();
     std::filesystem::remove("data");
     if (before != nullptr) {
@@ -108,7 +109,7 @@ ReferenceScreens drawReferenceScreens(const std::string& dataFolder) {
     headless::setPadSource(startAfterFirstFlip, &recording);
     headless::setFlipHook(keepTitleAndIntro, &recording);
     const GameHooks hooks{&recording, nullptr, keepFirstPlayFrame, untilFirstPlayFrame};
-    runGame(WindowModeWindowed, &hooks);
+    runWholeGame(WindowModeWindowed, &hooks);
     headless::reset();
     std::filesystem::remove("data");
     return recording.screens;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/whole_game.h"
 #include "game/data_files.h"
 #include "game/flow/hook_chain.h"
 #include "platform/data_folder.h"
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
     SDL_Init(SDL_INIT_EVENTS);
     sendKey(platform::sdl::mainKeyFor(platform::PadStart), true);
     demo.keysDown = platform::PadStart;
-    const int result = runGame(WindowModeWindowed, &hooks);
+    const int result = runWholeGame(WindowModeWindowed, &hooks);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     if (demo.rateTicks != 0) {
         const double seconds = static_cast<double>(demo.ticksInPlay) /

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/whole_game.h"
 #include "features/replay/replay_recorder.h"
 #include "game/flow/hook_chain.h"
 #include "platform/headless.h"
@@ -91,7 +92,7 @@ RunReport playHeadless(RunLength length, int firstStage, const std::string& scre
     headless::setPadSource(padSource, &run);
     HookChain chain{hooksFor(run.autoplayer), {&run, notePhase, notePlayFrame, wantsMore}};
     const GameHooks hooks = chainedHooks(chain);
-    runGame(WindowModeWindowed, &hooks);
+    runWholeGame(WindowModeWindowed, &hooks);
     headless::setPadSource(nullptr, nullptr);
     const bool finishedInPlay = run.recorder.finished;
     const bool quit = !finishedInPlay && finishQuit(run.recorder);

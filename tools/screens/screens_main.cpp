@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/whole_game.h"
 #include "game/flow/hook_chain.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -58,7 +59,7 @@ void playOnce(Run& run) {
     HookChain chain{autoplay::hooksFor(run.autoplayer),
                     {&run, phaseBegins, playFrameShown, nullptr}};
     const GameHooks hooks = chainedHooks(chain);
-    runGame(WindowModeWindowed, &hooks);
+    runWholeGame(WindowModeWindowed, &hooks);
     headless::setFlipHook(nullptr, nullptr);
     headless::setPadSource(nullptr, nullptr);
 }

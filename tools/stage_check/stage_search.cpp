@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 
-#include "features/editor/editor_session.h"
+#include "app/whole_game.h"
 #include "game/flow/phases.h"
 #include "game/flow/play_frame.h"
 #include "game/flow/state_hash.h"
@@ -181,13 +181,25 @@ void noteCatches(SearchResult& result, int catches, int frame) {
 
 // The beam search from the state the first Play frame left.
 void searchFrom(Search& search, const PlayState& start) {
-    // The objects every searched frame plays on; nothing of the run reads
-    // the editor.
-    static EditorSession unusedEditor;
+    // The objects every searched frame plays on; nothing of the run opens a
+    // screen.
+    const GameScreens noScreens;
     PlayState scratch = start;
-    GameRun run{
-        scratch.map, scratch.creatures, scratch.panel, scratch.player, nullptr, {}, 0, 0, 0, 0, -1,
-        false,       nullptr,           false,         unusedEditor};
+    GameRun run{scratch.map,
+                scratch.creatures,
+                scratch.panel,
+                scratch.player,
+                nullptr,
+                {},
+                0,
+                0,
+                0,
+                0,
+                -1,
+                false,
+                false,
+                EscapeRole::Quits,
+                noScreens};
     const MazeDistances distances(start.map);
     SeenStates seen;
     std::vector<Trail> trails;
@@ -277,7 +289,7 @@ SearchResult searchStage(long nodes, int width) {
     headless::setDrawingSkipped(true);
     headless::setPadSource(searchPad, &search);
     const GameHooks hooks{&search, notePhase, searchFromFirstFrame, untilSearched};
-    runGame(WindowModeWindowed, &hooks);
+    runWholeGame(WindowModeWindowed, &hooks);
     headless::reset();
     return search.result;
 }

@@ -1,5 +1,6 @@
 #include "tools/trace/replay_verify.h"
 
+#include "app/whole_game.h"
 #include "features/replay/replay_recorder.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -109,7 +110,7 @@ Verdict verifyReplay(const Replay& expected) {
     headless::setDrawingSkipped(true);
     headless::setPadSource(&replayPad, &run);
     const GameHooks hooks{&run, &notePhase, &noteFrame, &carryOnVerifying};
-    runGame(WindowModeWindowed, &hooks, expected.startHighScore);
+    runWholeGame(WindowModeWindowed, &hooks, expected.startHighScore);
     headless::setPadSource(nullptr, nullptr);
     if (!run.desync.empty()) return Verdict{1, run.desync, run.stagesCleared};
     if (!run.recorder.finished && !finishQuit(run.recorder)) {

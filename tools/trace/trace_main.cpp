@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/whole_game.h"
 #include "features/replay/replay_match.h"
 #include "game/flow/game_flow.h"
 #include "platform/headless.h"
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
 
     headless::setPadSource(&readTracePad, &trace);
     const GameHooks hooks{&trace, &notePhase, &printPlayFrame, &carryOnTracing};
-    const int result = runGame(WindowModeWindowed, &hooks, replay.startHighScore);
+    const int result = runWholeGame(WindowModeWindowed, &hooks, replay.startHighScore);
     std::fflush(stdout);
     if (trace.input.failed) {
         return fail(trace.input.error);
