@@ -23,7 +23,7 @@
 #include <string>
 
 #include "board/board_server.h"
-#include "board/store.h"
+#include "board/open_store.h"
 #include "board/verify_worker.h"
 #include "tools/common/command_line.h"
 

@@ -97,7 +97,3 @@ public:
     // Every kept pack, the first accepted first; their bundles left out.
     virtual std::vector<StoredPack> packs() = 0;
 };
-
-// The store at `address`: a postgresql:// address, or an SQLite file made
-// when missing. Null with `error` saying why when it cannot be opened.
-std::unique_ptr<Store> openStore(const std::string& address, std::string& error);

@@ -10,7 +10,6 @@
 #include "board/board_rules.h"
 #include "board/pack_bundle.h"
 #include "board/submission.h"
-#include "board/verifier.h"
 #include "features/packs/stage_set.h"
 #include "features/replay/replay_match.h"
 #include "tools/trace/replay_verify.h"

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "features/stage_check/grid_text.h"
+#include "tools/tiled/tiled_rules.h"
 
 // The grid's 225 values in file order, row by row from the top.
 struct StageGrids {
@@ -23,12 +24,8 @@ constexpr const char* TmxExtension = ".tmx";
 constexpr const char* TilesetPicture = "vesk_mirel_tiles.png";
 constexpr int TilesetColumns = 20;  // the picture is the 640 x 480 screen
 constexpr int TilesetTiles = 300;
-constexpr int VeskTile = 12;
-constexpr int MirelTile = 13;
-constexpr int PickupTile = 14;
-// Larger files, and maps with more layers, are refused unread.
+// Larger files are refused unread.
 constexpr size_t MaxTiledFileBytes = 4u << 20;
-constexpr size_t MaxTiledLayers = 64;
 
 // The map of a sound stage (values in range), as Tiled writes one.
 std::string tiledMapText(const StageGrids& grids);

@@ -7,8 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "tools/tiled/tiled_map.h"
+#include "game/timing_and_layout.h"
 
+// The tileset's creature tiles: below VeskTile the floor and the blocks.
+constexpr int VeskTile = 12;
+constexpr int MirelTile = 13;
+constexpr int PickupTile = 14;
+// Maps with more layers are refused unread.
+constexpr size_t MaxTiledLayers = 64;
 constexpr uint32_t GidBits = 0x0fffffffu;  // above: flips and the hexagonal turn
 
 // The map's own fields, as far as they were found.

@@ -1,4 +1,4 @@
-#include "board/store.h"
+#include "board/open_store.h"
 
 #include "board/postgres_store.h"
 #include "board/sqlite_store.h"
