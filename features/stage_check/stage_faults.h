@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "features/stage_check/grid_text.h"
+#include "game/grid_text.h"
 
 enum class StageFile { Maze, Creatures };
 
