@@ -4,30 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-#include "game/timing_and_layout.h"
-#include "platform/platform.h"
+#include "game/grid_text.h"
+#include "platform/player_files.h"
 
 // Calls visit(column, row, value) for each integer of the file in that
-// order. The file is outside input: a missing file visits nothing, and
-// reading stops at the first integer that cannot be read, that is at the
-// end of the file and also at a stray character, which scanInteger leaves
-// unread so that every later read would fail on it again.
+// order. The file is outside input: a missing or oversized file visits
+// nothing, and reading stops at the first integer that cannot be read, that
+// is at the end of the file and also at a stray character.
 template <typename Visit>
 void readGridFile(const char* file, Visit visit) {
-    const int handle = platform::openFile(file);
-    if (handle == 0) {
+    std::string text;
+    if (!platform::readWholeFile(file, MaxGridFileBytes, text)) {
         return;
     }
-    for (int row = 0; row < MapTiles; ++row) {
-        for (int column = 0; column < MapTiles; ++column) {
-            int32_t value = 0;
-            if (platform::scanInteger(handle, &value) != 1) {
-                platform::closeFile(handle);
-                return;
-            }
-            visit(column, row, value);
-        }
+    GridText grid;
+    readGridText(text.data(), text.size(), grid);
+    for (int number = 0; number < grid.count; ++number) {
+        visit(number % MapTiles, number / MapTiles, grid.values[number]);
     }
-    platform::closeFile(handle);
 }

@@ -222,17 +222,4 @@ void wait(int ms);
 // inactive it does not return until it is active again or closed.
 int processMessages();
 
-// ---- Text files ----------------------------------------------------------
-
-// Opens a file for reading by its name relative to the working directory.
-// Returns a handle, or 0 on failure.
-int openFile(const char* name);
-// Reads one decimal integer ("%d"): skips spaces, CR and LF (not tabs), reads
-// an optional minus sign and digits, stores the value and returns 1. Returns
-// 0 and stores nothing at a character that is not a digit (it stays unread);
-// -1 at the end of the file or for an invalid handle. Values past the 32-bit
-// range saturate at INT32_MIN / INT32_MAX.
-int scanInteger(int handle, int32_t* target);
-void closeFile(int handle);
-
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "features/stage_check/grid_text.h"
+#include "game/grid_text.h"
 #include "game/creatures/creatures.h"
 
 bool sameStage(const EditedStage& a, const EditedStage& b) {

@@ -24,6 +24,7 @@ StageFault tileFault(FaultKind kind, StageFile file, const GridText& grid, int n
 }
 
 void add(StageReport& report, const StageFault& fault) {
+    report.found[static_cast<int>(fault.kind)] += 1;
     if (report.faultCount == MaxReportedFaults) {
         report.faultsLeftOut += 1;
         return;

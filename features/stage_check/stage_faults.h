@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "features/stage_check/grid_text.h"
+#include "game/grid_text.h"
 
 enum class StageFile { Maze, Creatures };
 
@@ -27,6 +27,7 @@ enum class FaultKind {
     TooManyPickups,    // the 21st pickup and after are dropped (count: pickups in the file)
     NoVesk,            // nothing to catch
 };
+constexpr int FaultKinds = static_cast<int>(FaultKind::NoVesk) + 1;
 
 struct StageFault {
     FaultKind kind;
@@ -45,7 +46,8 @@ constexpr int MaxReportedFaults = 32;
 struct StageReport {
     StageFault faults[MaxReportedFaults];
     int32_t faultCount;
-    int32_t faultsLeftOut;  // found beyond MaxReportedFaults
+    int32_t faultsLeftOut;      // found beyond MaxReportedFaults
+    int32_t found[FaultKinds];  // faults of each kind, those left out included
     // The region of each floor tile cut off from the start, column-major
     // like StageMap::tiles; 0 for walls and reachable floor.
     int32_t region[GridNumbers];

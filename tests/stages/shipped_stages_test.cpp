@@ -1,6 +1,6 @@
 // The sixteen stage files as shipped: readable text of 15 lines of 15
 // numbers, copied into the build's data folder, and playable as the game's
-// own loaders read them.
+// own reader takes them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,8 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/headless.h"
-#include "tools/autoplay/stage_check.h"
+#include "features/stage_check/stage_files.h"
 #include "tools/autoplay/stage_data.h"
 
 namespace {
@@ -65,26 +64,21 @@ TEST_P(ShippedStage, BuildCopiesBothFilesIntoTheDataFolder) {
     }
 }
 
-TEST_P(ShippedStage, IsPlayableAsTheGameLoadsIt) {
-    const fs::path home = fs::current_path();
-    fs::current_path(fs::path(VESK_DATA_DIR).parent_path());
-    headless::reset();
-    StageMap map{};
-    Creatures creatures{};
-    autoplay::loadStage(GetParam() - 1, map, creatures);
-    fs::current_path(home);
+// The stage checker's report on shipped stage N from the build's data folder.
+StageReport checkShipped(int stage) {
+    const fs::path data = VESK_DATA_DIR;
+    StageReport report;
+    checkStageAt((data / autoplay::mazeFileName(stage)).string(),
+                 (data / autoplay::creatureFileName(stage)).string(), report);
+    return report;
+}
 
-    const autoplay::StageCheck check = autoplay::checkStage(map, creatures);
-    EXPECT_TRUE(check.startIsFloor);
-    EXPECT_EQ(check.unreachableFloor, 0);
-    EXPECT_EQ(check.wallsWithoutImage, 0);
-    EXPECT_EQ(check.creaturesOnWalls, 0);
-    EXPECT_EQ(check.pickupsOnWalls, 0);
-    EXPECT_GT(check.vesks, 0);
-    EXPECT_GT(check.mirels, 0);
-    EXPECT_GT(check.pickups, 0);
-    EXPECT_LE(check.vesks + check.mirels, MaxCreatures);
-    EXPECT_LE(check.pickups, MaxPickups);
+TEST_P(ShippedStage, IsPlayableAsTheGameReadsIt) {
+    const StageReport report = checkShipped(GetParam());
+    EXPECT_FALSE(isBroken(report)) << describeFaults(report, "maze", "creatures");
+    EXPECT_GT(report.vesks, 0);
+    EXPECT_GT(report.mirels, 0);
+    EXPECT_GT(report.pickups, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EightStages, ShippedStage, testing::Range(1, 9));
@@ -92,22 +86,13 @@ INSTANTIATE_TEST_SUITE_P(EightStages, ShippedStage, testing::Range(1, 9));
 // The curve a player feels: stage 8 has more mirels and fewer flash pickups
 // than stage 1.
 TEST(ShippedStages, GetHarderFromFirstToLast) {
-    const fs::path home = fs::current_path();
-    fs::current_path(fs::path(VESK_DATA_DIR).parent_path());
-    headless::reset();
-    autoplay::StageCheck checks[8];
-    for (int index = 0; index < 8; ++index) {
-        StageMap map{};
-        Creatures creatures{};
-        autoplay::loadStage(index, map, creatures);
-        checks[index] = autoplay::checkStage(map, creatures);
-    }
-    fs::current_path(home);
-    EXPECT_GT(checks[7].mirels, checks[0].mirels);
-    EXPECT_LT(checks[7].pickups, checks[0].pickups);
+    StageReport reports[8];
+    for (int stage = 1; stage <= 8; ++stage) reports[stage - 1] = checkShipped(stage);
+    EXPECT_GT(reports[7].mirels, reports[0].mirels);
+    EXPECT_LT(reports[7].pickups, reports[0].pickups);
     for (int index = 1; index < 8; ++index) {
-        EXPECT_GE(checks[index].mirels, checks[index - 1].mirels) << "stage " << index + 1;
-        EXPECT_LE(checks[index].pickups, checks[index - 1].pickups) << "stage " << index + 1;
+        EXPECT_GE(reports[index].mirels, reports[index - 1].mirels) << "stage " << index + 1;
+        EXPECT_LE(reports[index].pickups, reports[index - 1].pickups) << "stage " << index + 1;
     }
 }
 

@@ -88,6 +88,21 @@ const FaultCase Cases[] = {
     {"StartOnAWallBesideAPocket", grid({{0, 0, 1}, {13, 14, 2}, {14, 13, 2}}), OneVesk,
      "stage.txt line 1 column 1 tile (0,0): the start tile is a wall\n"
      "stage.txt: floor cut off from the start: (14,14)\n"},
+    // Walls around the start tile leave the rest of the field out of reach.
+    {"StartWalledIn", grid({{1, 0, 2}, {1, 1, 2}, {0, 1, 2}}), OneVesk,
+     "stage.txt: floor cut off from the start: (2,0) (3,0) (4,0) (5,0) (6,0) (7,0) (8,0) (9,0) "
+     "(10,0) (11,0) (12,0) (13,0) and 209 more\n"},
+    // A ring in the middle of the field closes in one floor tile.
+    {"ClosedPocket",
+     grid({{9, 9, 1},
+           {10, 9, 1},
+           {11, 9, 1},
+           {9, 10, 1},
+           {11, 10, 1},
+           {9, 11, 1},
+           {10, 11, 1},
+           {11, 11, 1}}),
+     OneVesk, "stage.txt: floor cut off from the start: (10,10)\n"},
     {"TwoPocketsCutOff", grid({{13, 14, 2}, {14, 13, 2}, {0, 13, 4}, {1, 14, 4}, {1, 13, 4}}),
      OneVesk,
      "stage.txt: floor cut off from the start: (0,14)\n"
@@ -143,6 +158,9 @@ TEST(StageFaults, AFileFullOfFaultsIsCutShortAndCounted) {
     EXPECT_EQ(report.faultCount, MaxReportedFaults);
     // 225 wall values, the start, the vesk on a wall.
     EXPECT_EQ(report.faultsLeftOut, 225 + 1 + 1 - MaxReportedFaults);
+    EXPECT_EQ(report.found[static_cast<int>(FaultKind::WallValue)], 225);
+    EXPECT_EQ(report.found[static_cast<int>(FaultKind::StartNotFloor)], 1);
+    EXPECT_EQ(report.found[static_cast<int>(FaultKind::CreatureOnWall)], 1);
 }
 
 }  // namespace

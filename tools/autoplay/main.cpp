@@ -29,8 +29,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless.h"
-#include "platform/platform.h"
+#include "features/stage_check/stage_files.h"
 #include "tools/autoplay/headless_play.h"
 #include "tools/autoplay/report_print.h"
 #include "tools/autoplay/soak.h"
@@ -87,18 +86,16 @@ Options readOptions(int argc, char** argv) {
 }
 
 int checkShippedStages() {
-    headless::reset();
-    platform::startLibrary();
     bool allPlayable = true;
-    for (int index = 0; index < autoplay::StageCount; ++index) {
-        StageMap map{};
-        Creatures creatures{};
-        autoplay::loadStage(index, map, creatures);
-        const autoplay::StageCheck check = autoplay::checkStage(map, creatures);
-        autoplay::printCheck(stdout, index + 1, check);
-        allPlayable = allPlayable && autoplay::isPlayable(check);
+    for (int stage = 1; stage <= autoplay::StageCount; ++stage) {
+        const fs::path maze = autoplay::mazeFileName(stage);
+        const fs::path creatures = autoplay::creatureFileName(stage);
+        StageReport report;
+        checkStageAt((fs::path("data") / maze).string(), (fs::path("data") / creatures).string(),
+                     report);
+        autoplay::printCheck(stdout, stage, report, maze.string(), creatures.string());
+        allPlayable = allPlayable && !isBroken(report);
     }
-    platform::endLibrary();
     return allPlayable ? 0 : 1;
 }
 

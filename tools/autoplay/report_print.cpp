@@ -17,13 +17,19 @@ void printReport(std::FILE* out, const RunReport& report) {
     if (report.backAtTitle) std::fprintf(out, "back at the title\n");
 }
 
-void printCheck(std::FILE* out, int stage, const StageCheck& check) {
+void printCheck(std::FILE* out, int stage, const StageReport& report, const std::string& mazeName,
+                const std::string& creatureName) {
+    int cutOff = 0;
+    for (const int32_t region : report.region) cutOff += region != 0 ? 1 : 0;
+    const auto found = [&](FaultKind kind) { return report.found[static_cast<int>(kind)]; };
     std::fprintf(out,
                  "stage %d: %s  vesks %d  mirels %d  pickups %d  start %s  unreachable %d  "
                  "walls without image %d  homes on walls %d  pickups on walls %d\n",
-                 stage, isPlayable(check) ? "playable" : "NOT PLAYABLE", check.vesks, check.mirels,
-                 check.pickups, check.startIsFloor ? "floor" : "wall", check.unreachableFloor,
-                 check.wallsWithoutImage, check.creaturesOnWalls, check.pickupsOnWalls);
+                 stage, isBroken(report) ? "NOT PLAYABLE" : "playable", report.vesks, report.mirels,
+                 report.pickups, found(FaultKind::StartNotFloor) ? "wall" : "floor", cutOff,
+                 found(FaultKind::WallValue), found(FaultKind::CreatureOnWall),
+                 found(FaultKind::PickupOnWall));
+    std::fputs(describeFaults(report, mazeName, creatureName).c_str(), out);
 }
 
 }  // namespace autoplay

@@ -2,14 +2,18 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
+#include "features/stage_check/stage_faults.h"
 #include "tools/autoplay/autoplayer.h"
-#include "tools/autoplay/stage_check.h"
 
 namespace autoplay {
 
 void printRecord(std::FILE* out, const StageRecord& record);
 void printReport(std::FILE* out, const RunReport& report);
-void printCheck(std::FILE* out, int stage, const StageCheck& check);
+// The stage checker's verdict on a stage in one line of counts, then each
+// fault it found, naming the stage's two files as given.
+void printCheck(std::FILE* out, int stage, const StageReport& report, const std::string& mazeName,
+                const std::string& creatureName);
 
 }  // namespace autoplay

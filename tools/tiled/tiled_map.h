@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "features/stage_check/grid_text.h"
+#include "game/grid_text.h"
 #include "tools/tiled/tiled_rules.h"
 
 // The grid's 225 values in file order, row by row from the top.

@@ -1,4 +1,4 @@
-#include "features/stage_check/grid_text.h"
+#include "game/grid_text.h"
 
 namespace {
 

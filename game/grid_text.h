@@ -1,7 +1,8 @@
-// A stage's 15 x 15 grid file read from its bytes exactly as the game's
-// reader takes it (readGridFile over platform::scanInteger), keeping where
-// each number stands and where and why reading stopped, so that a fault can
-// be shown at its line and column.
+// The one reader of a stage's 15 x 15 grid file, from its bytes: the game
+// loads its stages through it (readGridFile), and the stage checker, the
+// editor and the importer read with it too. It keeps where each number
+// stands and where and why reading stopped, so that a fault can be shown at
+// its line and column.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,9 @@
 #include "game/timing_and_layout.h"
 
 constexpr int GridNumbers = MapTiles * MapTiles;
+
+// A larger grid file is not read at all: the game plays it as missing.
+constexpr size_t MaxGridFileBytes = 1u << 20;
 
 // 1-based line and column (in bytes) of a place in a text file.
 struct TextPlace {
@@ -33,7 +37,8 @@ struct GridText {
     char stray;          // the stray character, or the first one after the grid
 };
 
-// Reads like scanInteger: spaces, carriage returns and line feeds separate
-// numbers (a tab does not); a number is an optional minus sign and digits;
-// digits past the 32-bit range saturate.
+// Spaces, carriage returns and line feeds separate numbers (a tab does not);
+// a number is an optional minus sign and digits ("%d" without its leading
+// tabs and plus sign); digits past the 32-bit range saturate at INT32_MIN /
+// INT32_MAX. Anything else stops the reader there.
 void readGridText(const char* bytes, size_t size, GridText& grid);
