@@ -20,7 +20,7 @@ bool validPlayerName(std::string_view name) {
 ShippedStages installedStages() {
     ShippedStages stages;
     hashStageFiles(stages.fileHashes);
-    stages.board = hashText(stageSetHash(stages.fileHashes));
+    stages.board = hashText(stageSetHash(stages.fileHashes, ReplayStageFiles));
     return stages;
 }
 
@@ -62,7 +62,7 @@ Screening screenSubmission(std::string_view name, std::string_view bytes,
         return refuse(409, "the pack '" + replay.pack + "' (" + hashText(replay.packHash) +
                                ") has no board here");
     }
-    if (hashText(stageSetHash(replay.stageHashes)) != stages.board) {
+    if (hashText(stageSetHash(replay.stageHashes, ReplayStageFiles)) != stages.board) {
         return refuse(409, "the game was played on other stages than this board's " + stages.board);
     }
     if (replay.end.result == ReplayResult::Quit) {

@@ -3,6 +3,7 @@
 #include "features/packs/pack_file.h"
 #include "features/replay/replay_file.h"
 #include "features/stage_check/stage_files.h"
+#include "game/stage_naming.h"
 #include "platform/player_files.h"
 
 namespace {
@@ -26,8 +27,10 @@ bool loadEditorPack(EditedStage& stage) {
     std::string maze;
     std::string creatures;
     return !folder.empty() &&
-           platform::readWholeFile(folder + "/stage01.txt", MaxGridFileBytes, maze) &&
-           platform::readWholeFile(folder + "/estage01.txt", MaxGridFileBytes, creatures) &&
+           platform::readWholeFile(stageFilePath(folder, StageFile::Maze, 1), MaxGridFileBytes,
+                                   maze) &&
+           platform::readWholeFile(stageFilePath(folder, StageFile::Creatures, 1), MaxGridFileBytes,
+                                   creatures) &&
            readEditedStage(maze, creatures, stage);
 }
 
@@ -39,10 +42,11 @@ bool saveEditorPack(const EditorSession& session, std::string& message) {
     }
     std::string kept;
     const bool packKept = platform::readWholeFile(folder + "/pack.txt", MaxPackFileBytes, kept);
-    const bool written =
-        (packKept || platform::writeWholeFile(folder + "/pack.txt", PackText)) &&
-        platform::writeWholeFile(folder + "/stage01.txt", mazeFileText(session.stage)) &&
-        platform::writeWholeFile(folder + "/estage01.txt", creatureFileText(session.stage));
+    const bool written = (packKept || platform::writeWholeFile(folder + "/pack.txt", PackText)) &&
+                         platform::writeWholeFile(stageFilePath(folder, StageFile::Maze, 1),
+                                                  mazeFileText(session.stage)) &&
+                         platform::writeWholeFile(stageFilePath(folder, StageFile::Creatures, 1),
+                                                  creatureFileText(session.stage));
     if (!written) {
         message = "CANNOT SAVE";
         return false;
