@@ -20,7 +20,7 @@ bool validPlayerName(std::string_view name) {
 ShippedStages installedStages() {
     ShippedStages stages;
     hashStageFiles(stages.fileHashes);
-    stages.board = hashText(stageSetHash(stages.fileHashes));
+    stages.board = hashText(stageSetHash(stages.fileHashes, ReplayStageFiles));
     return stages;
 }
 
@@ -64,7 +64,8 @@ Screening screenSubmission(std::string_view name, std::string_view bytes,
     if (!packBoard.empty() && !packBoards(packBoard)) {
         return refuse(409, "the pack '" + replay.pack + "' (" + packBoard + ") has no board here");
     }
-    if (packBoard.empty() && hashText(stageSetHash(replay.stageHashes)) != stages.board) {
+    if (packBoard.empty() &&
+        hashText(stageSetHash(replay.stageHashes, ReplayStageFiles)) != stages.board) {
         return refuse(409, "the game was played on other stages than this board's " + stages.board);
     }
     if (replay.end.result == ReplayResult::Quit) {

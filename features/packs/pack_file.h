@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "game/stage_naming.h"
+
 constexpr int PackFormatVersion = 1;
-constexpr int MaxPackStages = 99;
+constexpr int MaxPackStages = MaxStages;
 constexpr int MaxPackTextLength = 40;
 // Larger files are refused unread.
 constexpr size_t MaxPackFileBytes = 4096;

@@ -7,6 +7,7 @@
 #include "features/scores/score_file.h"
 #include "features/stage_check/stage_files.h"
 #include "game/data_files.h"
+#include "game/stage_naming.h"
 #include "platform/player_files.h"
 
 namespace {
@@ -38,12 +39,6 @@ void fillShipped() {
     filled = true;
 }
 
-std::string stageFile(const std::string& folder, const char* prefix, int stage) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%sstage%02d.txt", prefix, stage);
-    return folder + "/" + name;
-}
-
 // checkPack's, with the pack's own pictures and sounds found.
 bool checkPackFiles(const std::string& folder, PackInfo& info, Replacements& replacements,
                     std::string& message) {
@@ -59,8 +54,8 @@ bool checkPackFiles(const std::string& folder, PackInfo& info, Replacements& rep
     }
     message.clear();
     for (int stage = 1; stage <= info.stages; ++stage) {
-        const std::string maze = stageFile(folder, "", stage);
-        const std::string creatures = stageFile(folder, "e", stage);
+        const std::string maze = stageFilePath(folder, StageFile::Maze, stage);
+        const std::string creatures = stageFilePath(folder, StageFile::Creatures, stage);
         if (creatures.size() >= MaxStagePathBytes) {
             message = folder + ": the folder's path is too long\n";
             return false;
@@ -94,8 +89,9 @@ uint64_t packStagesHash(const std::string& folder, int stages) {
     uint32_t hashes[2 * MaxPackStages];
     const int count = stages < 0 ? 0 : stages > MaxPackStages ? MaxPackStages : stages;
     for (int stage = 1; stage <= count; ++stage) {
-        hashes[stage - 1] = stageFileHash(stageFile(folder, "", stage));
-        hashes[count + stage - 1] = stageFileHash(stageFile(folder, "e", stage));
+        hashes[stage - 1] = stageFileHash(stageFilePath(folder, StageFile::Maze, stage));
+        hashes[count + stage - 1] =
+            stageFileHash(stageFilePath(folder, StageFile::Creatures, stage));
     }
     return stageSetHash(hashes, 2 * count);
 }
@@ -106,8 +102,9 @@ bool playPack(const std::string& folder, std::string& message) {
     PackInfo info;
     if (!checkPackFiles(folder, info, checkedFiles, message)) return false;
     for (int stage = 1; stage <= info.stages; ++stage) {
-        copyPath(stageFile(folder, "", stage), stages.mazeFiles[stage - 1]);
-        copyPath(stageFile(folder, "e", stage), stages.creatureFiles[stage - 1]);
+        copyPath(stageFilePath(folder, StageFile::Maze, stage), stages.mazeFiles[stage - 1]);
+        copyPath(stageFilePath(folder, StageFile::Creatures, stage),
+                 stages.creatureFiles[stage - 1]);
     }
     stages.count = info.stages;
     stages.packHash = packStagesHash(folder, info.stages);

@@ -1,23 +1,8 @@
 #include "features/replay/replay_recorder.h"
 
 #include "features/packs/stage_set.h"
-#include "platform/player_files.h"
 
 const char* gameVersion() { return VESK_GAME_VERSION; }
-
-uint32_t stageFileHash(const std::string& path) {
-    std::string bytes;
-    return platform::readWholeFile(path, 1u << 20, bytes) ? stageBytesHash(bytes) : 0;
-}
-
-uint32_t stageBytesHash(const std::string& bytes) {
-    uint32_t hash = 2166136261u;
-    for (const char c : bytes) {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 16777619u;
-    }
-    return hash;
-}
 
 void hashStageFiles(uint32_t (&hashes)[ReplayStageFiles]) {
     for (int i = 0; i < ReplayStageFiles; ++i) {

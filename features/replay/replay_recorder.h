@@ -8,6 +8,7 @@
 
 #include "features/replay/replay_file.h"
 #include "game/flow/game_flow.h"
+#include "game/stage_naming.h"
 
 struct ReplayRecorder {
     Replay replay;
@@ -34,13 +35,8 @@ struct ReplayRecorder {
 
 // The game's version as the replay names it.
 const char* gameVersion();
-// The hash of a stage file: FNV-1a of its bytes, 0 for a file that cannot be
-// read.
-uint32_t stageFileHash(const std::string& path);
 // The hash of each stage file as the `stages` line lists them.
 void hashStageFiles(uint32_t (&hashes)[ReplayStageFiles]);
-// FNV-1a of a stage file's bytes, as the `stages` line gives it.
-uint32_t stageBytesHash(const std::string& bytes);
 
 // Called from phaseBegins. A Title forgets the game before; the first Stage
 // intro after it starts a new recording (none after the editor: a test-play

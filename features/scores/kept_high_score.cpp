@@ -21,7 +21,7 @@ void loadKeptHighScore(const std::string& folder, bool keep, KeptHighScore& kept
     if (!kept.kept) return;
     uint32_t hashes[ReplayStageFiles];
     hashStageFiles(hashes);
-    kept.stages = stageSetHash(hashes);
+    kept.stages = stageSetHash(hashes, ReplayStageFiles);
     kept.path = folder + "/" + FileName;
     std::error_code error;
     if (!std::filesystem::exists(platform::utf8Path(kept.path), error)) return;  // none yet
@@ -86,7 +86,7 @@ std::vector<BestGame> keptBestGames(const std::string& folder) {
     readScores(text, table);
     uint32_t hashes[ReplayStageFiles];
     hashStageFiles(hashes);
-    return bestGamesOf(table, stageSetHash(hashes));
+    return bestGamesOf(table, stageSetHash(hashes, ReplayStageFiles));
 }
 
 void keepHighScore(KeptHighScore& kept, int32_t highScore) {

@@ -85,22 +85,6 @@ std::string hexText(uint64_t value) {
 
 }  // namespace
 
-uint64_t stageSetHash(const uint32_t (&stageHashes)[ReplayStageFiles]) {
-    return stageSetHash(stageHashes, ReplayStageFiles);
-}
-
-uint64_t stageSetHash(const uint32_t* stageHashes, int count) {
-    uint64_t hash = 14695981039346656037ull;
-    for (int i = 0; i < count; ++i) {
-        const uint32_t fileHash = stageHashes[i];
-        for (int shift = 0; shift < 32; shift += 8) {
-            hash ^= (fileHash >> shift) & 0xff;
-            hash *= 1099511628211ull;
-        }
-    }
-    return hash;
-}
-
 namespace {
 
 // A set's place in the table, made when there is room; null when not.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/replay/replay_file.h"
+#include "game/stage_naming.h"
 
 // Larger files are not read at all.
 constexpr size_t MaxScoresBytes = 1u << 20;
@@ -41,13 +42,6 @@ struct ScoreTable {
     // "line N: ..." for each line that was not read.
     std::vector<std::string> warnings;
 };
-
-// One hash for a whole stage set: FNV-1a (64 bits) over the stage files'
-// own hashes, as replays name them.
-uint64_t stageSetHash(const uint32_t (&stageHashes)[ReplayStageFiles]);
-// The same over any number of files: a stage pack's mazes, then its
-// creature files.
-uint64_t stageSetHash(const uint32_t* stageHashes, int count);
 
 // Reads `text` into `table`; a line that is neither `high HASH SCORE` nor
 // `game HASH SCORE STAGE DATE REPLAY`, a set's high score given twice, games

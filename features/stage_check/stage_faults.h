@@ -9,8 +9,7 @@
 #include <string>
 
 #include "game/grid_text.h"
-
-enum class StageFile { Maze, Creatures };
+#include "game/stage_naming.h"
 
 enum class FaultKind {
     Unreadable,        // the file is missing, cannot be read, or is too large

@@ -143,8 +143,10 @@ TEST(RecordsScreen, ListsTheBestGamesWatchesOneAndSaysWhenAReplayIsMissing) {
     uint32_t hashes[ReplayStageFiles];
     hashStageFiles(hashes);
     ScoreTable table;
-    ASSERT_TRUE(keepBestGame(table, stageSetHash(hashes), {1000, 1, "2026-12-17", KeptReplay}));
-    ASSERT_TRUE(keepBestGame(table, stageSetHash(hashes), {700, 2, "2026-12-16", "gone.replay"}));
+    ASSERT_TRUE(keepBestGame(table, stageSetHash(hashes, ReplayStageFiles),
+                             {1000, 1, "2026-12-17", KeptReplay}));
+    ASSERT_TRUE(keepBestGame(table, stageSetHash(hashes, ReplayStageFiles),
+                             {700, 2, "2026-12-16", "gone.replay"}));
     // Another stage set's game is not listed.
     ASSERT_TRUE(keepBestGame(table, 0xbb, {5000, 3, "2026-12-15", "-"}));
     std::ofstream(data / "scores.txt") << scoresText(table);
@@ -261,7 +263,8 @@ TEST(RecordsScreen, WithTheEscapeMenuEscapeLeavesAWatchedGameAndPDoesNotPauseIt)
     uint32_t hashes[ReplayStageFiles];
     hashStageFiles(hashes);
     ScoreTable table;
-    ASSERT_TRUE(keepBestGame(table, stageSetHash(hashes), {12000, 9, "2026-12-17", KeptReplay}));
+    ASSERT_TRUE(keepBestGame(table, stageSetHash(hashes, ReplayStageFiles),
+                             {12000, 9, "2026-12-17", KeptReplay}));
     std::ofstream(data / "scores.txt") << scoresText(table);
     ASSERT_EQ(setenv("XDG_DATA_HOME", folder.path().c_str(), 1), 0);
 

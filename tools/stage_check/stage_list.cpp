@@ -4,6 +4,7 @@
 
 #include "features/packs/pack_file.h"
 #include "game/data_files.h"
+#include "game/stage_naming.h"
 #include "platform/player_files.h"
 
 namespace stage_check {
@@ -17,9 +18,10 @@ std::string twoDigits(int number) {
     return text;
 }
 
-StageEntry entryFor(const fs::path& folder, const std::string& label) {
-    return StageEntry{label, folder / ("stage" + label + ".txt"),
-                      folder / ("estage" + label + ".txt"),
+StageEntry entryFor(const fs::path& folder, int stage) {
+    const std::string label = twoDigits(stage);
+    return StageEntry{label, folder / stageFileName(StageFile::Maze, stage),
+                      folder / stageFileName(StageFile::Creatures, stage),
                       folder / "solutions" / ("stage" + label + ".vmr")};
 }
 
@@ -56,7 +58,7 @@ bool listPack(const fs::path& folder, StageList& list, std::string& error) {
         stages = info.stages;
     }
     for (int stage = 1; stage <= stages; ++stage) {
-        list.stages.push_back(entryFor(folder, twoDigits(stage)));
+        list.stages.push_back(entryFor(folder, stage));
     }
     return true;
 }
@@ -69,11 +71,11 @@ bool listFiles(const std::vector<std::string>& files, StageList& list, std::stri
         if (name.rfind('e', 0) == 0) name.erase(0, 1);
         int number = 0;
         if (std::sscanf(name.c_str(), "stage%d.txt", &number) != 1 || number < 1 ||
-            number > MaxPackStages || name != "stage" + twoDigits(number) + ".txt") {
+            number > MaxPackStages || name != stageFileName(StageFile::Maze, number)) {
             error = "'" + file + "' is not named stageNN.txt or estageNN.txt";
             return false;
         }
-        list.stages.push_back(entryFor(path.parent_path(), twoDigits(number)));
+        list.stages.push_back(entryFor(path.parent_path(), number));
     }
     return true;
 }
