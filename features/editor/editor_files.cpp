@@ -3,7 +3,6 @@
 #include "features/packs/pack_file.h"
 #include "features/replay/replay_file.h"
 #include "features/stage_check/stage_files.h"
-#include "game/stage_naming.h"
 #include "platform/player_files.h"
 
 namespace {
