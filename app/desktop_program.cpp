@@ -9,7 +9,7 @@
 #include "features/packs/pack_offer.h"
 #include "features/packs/players_packs.h"
 #include "features/packs/stage_set.h"
-#include "features/replay/game_recording.h"
+#include "app/game_recording.h"
 #include "features/replay/replay_watch.h"
 #include "game/data_files.h"
 #include "game/flow/game_flow.h"

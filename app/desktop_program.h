@@ -1,6 +1,6 @@
 // What both desktop programs do with their command line, the same on Linux
 // and on Windows: with no argument they play, every game kept as a replay in
-// the player's folder (features/replay/game_recording.h) and the high score kept
+// the player's folder (app/game_recording.h) and the high score kept
 // between runs (app/player_keep.h); `--replay FILE` shows one instead
 // (features/replay/replay_watch.h); `--pack DIR` plays a stage pack's stages in
 // place of the shipped ones (features/packs/stage_set.h), and a pack with a broken

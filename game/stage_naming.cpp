@@ -1,5 +1,6 @@
 #include "game/stage_naming.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/player_files.h"
@@ -46,4 +47,19 @@ uint64_t stageSetHash(const uint32_t* stageHashes, int count) {
         }
     }
     return hash;
+}
+
+bool packFolderNameFits(const std::string& name, std::string& why) {
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == ' ' || c == '-' || c == '_' || c == '.';
+    });
+    if (name.empty() || name.size() > MaxPackFolderName || !plain || name[0] == '.' ||
+        name[0] == ' ' || name.back() == ' ' || name.find("..") != std::string::npos) {
+        why =
+            "a pack folder's name is 1 to 40 letters, digits, spaces, '-', '_' and '.', "
+            "not starting with '.' or a space, not ending with a space, without '..'";
+        return false;
+    }
+    return true;
 }

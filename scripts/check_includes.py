@@ -10,7 +10,12 @@ game/ that hand over to app/. Besides the direction, no two folders may
 include each other through any chain, and no files beyond a header and its
 own source may: a header and its source count as one.
 
-Usage: scripts/check_includes.py [ROOT]   (exit 1 and one line a fault)
+Usage: scripts/check_includes.py [--known FILE] [ROOT]   (exit 1 and one line a fault)
+
+With --known, the faults listed in FILE (one a line, as this script prints
+them; # starts a comment) are the tree's known debts: only a fault not
+listed fails, and so does a listed one that is gone, so that the list only
+ever shrinks.
 """
 import os
 import re
@@ -104,8 +109,18 @@ def cycles(graph):
     return found
 
 
+def known_faults(path):
+    with open(path, encoding="utf-8") as text:
+        return [line.strip() for line in text if line.strip() and not line.startswith("#")]
+
+
 def main():
-    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    args = sys.argv[1:]
+    known = None
+    if len(args) >= 2 and args[0] == "--known":
+        known = known_faults(args[1])
+        args = args[2:]
+    root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
     faults = []
     folders, pairs = {}, {}
     for path in sources(root):
@@ -125,6 +140,13 @@ def main():
         faults.append("folders that include each other: " + ", ".join(g + "/" for g in group))
     for group in cycles(pairs):
         faults.append("files that include each other: " + ", ".join(group))
+    if known is not None:
+        paid = [fault for fault in known if fault not in faults]
+        faults = [fault for fault in faults if fault not in known]
+        for fault in paid:
+            print(f"gone, so take it off the known list: {fault}")
+        if paid and not faults:
+            return 1
     for fault in faults:
         print(fault)
     if faults:

@@ -1,6 +1,5 @@
 #include "features/packs/pack_file.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "game/text_lines.h"
@@ -103,19 +102,4 @@ bool readPackFile(std::string_view text, PackInfo& info, PackError& error) {
 std::string describe(const PackError& error) {
     if (error.line == 0) return "pack.txt: " + error.message;
     return "pack.txt line " + std::to_string(error.line) + ": " + error.message;
-}
-
-bool packFolderNameFits(const std::string& name, std::string& why) {
-    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == ' ' || c == '-' || c == '_' || c == '.';
-    });
-    if (name.empty() || name.size() > MaxPackFolderName || !plain || name[0] == '.' ||
-        name[0] == ' ' || name.back() == ' ' || name.find("..") != std::string::npos) {
-        why =
-            "a pack folder's name is 1 to 40 letters, digits, spaces, '-', '_' and '.', "
-            "not starting with '.' or a space, not ending with a space, without '..'";
-        return false;
-    }
-    return true;
 }

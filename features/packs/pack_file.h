@@ -35,11 +35,3 @@ bool readPackFile(std::string_view text, PackInfo& info, PackError& error);
 
 // "pack.txt line 3: ..." or "pack.txt: ...".
 std::string describe(const PackError& error);
-
-// A pack folder's name in the player's packs/ folder (and in a replay): 1 to
-// this many bytes of letters, digits, spaces, '-', '_' and '.', not starting
-// with '.' or a space, not ending with a space, without "..": it never leads
-// out of packs/ and reads back from a replay's line as it was written.
-constexpr size_t MaxPackFolderName = 40;
-// Whether `name` may be a pack folder's name; when not, why.
-bool packFolderNameFits(const std::string& name, std::string& why);

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "features/packs/pack_file.h"
 #include "game/data_files.h"
 #include "game/flow/state_hash.h"
+#include "game/stage_naming.h"
 #include "game/timing_and_layout.h"
 
 // Version 2 adds the high score a game began with to the start line, version
@@ -31,7 +31,7 @@ constexpr long MaxReplayFrames = (data_files::StageCount + StartLives + 1) *
                                  static_cast<long>(StageTime + 1) * (TicksPerTimeStep + 1);
 // A stage pack's game may have up to 99 stages.
 constexpr long MaxPackReplayFrames =
-    (MaxPackStages + StartLives + 1) * static_cast<long>(StageTime + 1) * (TicksPerTimeStep + 1);
+    (MaxStages + StartLives + 1) * static_cast<long>(StageTime + 1) * (TicksPerTimeStep + 1);
 // Larger files are refused unread.
 constexpr size_t MaxReplayBytes = 16u << 20;
 // The stage files in the order of the `stages` line: the eight mazes, then

@@ -5,8 +5,8 @@
 // the reader allocate much, read out of bounds or run long.
 #include <cstdio>
 
-#include "features/packs/pack_file.h"
 #include "features/replay/replay_file.h"
+#include "game/stage_naming.h"
 #include "game/text_lines.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "features/packs/pack_file.h"
 #include "game/data_files.h"
 #include "game/mover.h"
+#include "game/stage_naming.h"
 
 constexpr int MaxCreatures = 20;
 constexpr int MaxPickups = 20;
@@ -54,7 +54,7 @@ struct Creatures {
     int fusingSheet[data_files::FusingSheet.cells];
     // Stage n's creature file at n - 1: "data/estage01.txt" .. "data/estage08.txt",
     // or a pack's (features/packs/stage_set.h); null past the last stage.
-    const char* fileNames[MaxPackStages];
+    const char* fileNames[MaxStages];
     int32_t count;
     int32_t animTick;
     int32_t dirFrame;

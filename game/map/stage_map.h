@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "features/packs/pack_file.h"
 #include "game/data_files.h"
 #include "game/mover.h"
+#include "game/stage_naming.h"
 #include "game/timing_and_layout.h"
 
 struct StageMap {
@@ -15,7 +15,7 @@ struct StageMap {
     int32_t tiles[MapTiles * MapTiles];
     // Stage n's maze file at n - 1: "data/stage01.txt" .. "data/stage08.txt", or a
     // pack's (features/packs/stage_set.h); null past the last stage.
-    const char* fileNames[MaxPackStages];
+    const char* fileNames[MaxStages];
     int blocks[data_files::BlockSheet.cells];  // cells of "data/block.png"
     // The flags of the last wall probe, kept as the map's own record of it;
     // the game itself uses the copy each probe returns.

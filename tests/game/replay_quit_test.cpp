@@ -16,7 +16,7 @@
 
 #include "app/player_keep.h"
 #include "app/whole_game.h"
-#include "features/replay/game_recording.h"
+#include "app/game_recording.h"
 #include "features/replay/replay_match.h"
 #include "features/replay/replay_shelf.h"
 #include "platform/headless.h"

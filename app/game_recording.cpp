@@ -1,4 +1,4 @@
-#include "features/replay/game_recording.h"
+#include "app/game_recording.h"
 
 #include <algorithm>
 #include <ctime>
