@@ -1,6 +1,7 @@
 #include "features/replay/replay_recorder.h"
 
 #include "features/packs/stage_set.h"
+#include "game/fnv1a.h"
 #include "platform/player_files.h"
 
 const char* gameVersion() { return VESK_GAME_VERSION; }
@@ -11,12 +12,7 @@ uint32_t stageFileHash(const std::string& path) {
 }
 
 uint32_t stageBytesHash(const std::string& bytes) {
-    uint32_t hash = 2166136261u;
-    for (const char c : bytes) {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 16777619u;
-    }
-    return hash;
+    return fnv1a::bytes32(bytes.data(), bytes.size());
 }
 
 void hashStageFiles(uint32_t (&hashes)[ReplayStageFiles]) {

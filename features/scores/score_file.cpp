@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/fnv1a.h"
 #include "game/text_lines.h"
 
 namespace {
@@ -90,14 +91,8 @@ uint64_t stageSetHash(const uint32_t (&stageHashes)[ReplayStageFiles]) {
 }
 
 uint64_t stageSetHash(const uint32_t* stageHashes, int count) {
-    uint64_t hash = 14695981039346656037ull;
-    for (int i = 0; i < count; ++i) {
-        const uint32_t fileHash = stageHashes[i];
-        for (int shift = 0; shift < 32; shift += 8) {
-            hash ^= (fileHash >> shift) & 0xff;
-            hash *= 1099511628211ull;
-        }
-    }
+    uint64_t hash = fnv1a::Start64;
+    for (int i = 0; i < count; ++i) hash = fnv1a::word64(stageHashes[i], hash);
     return hash;
 }
 
