@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/fnv1a.h"
 #include "platform/player_files.h"
 
 namespace {
@@ -24,12 +25,7 @@ std::string stageFilePath(const std::string& folder, StageFile kind, int stage) 
 }
 
 uint32_t stageBytesHash(std::string_view bytes) {
-    uint32_t hash = 2166136261u;
-    for (const char c : bytes) {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 16777619u;
-    }
-    return hash;
+    return fnv1a::bytes32(bytes.data(), bytes.size());
 }
 
 uint32_t stageFileHash(const std::string& path) {
@@ -38,14 +34,8 @@ uint32_t stageFileHash(const std::string& path) {
 }
 
 uint64_t stageSetHash(const uint32_t* stageHashes, int count) {
-    uint64_t hash = 14695981039346656037ull;
-    for (int i = 0; i < count; ++i) {
-        const uint32_t fileHash = stageHashes[i];
-        for (int shift = 0; shift < 32; shift += 8) {
-            hash ^= (fileHash >> shift) & 0xff;
-            hash *= 1099511628211ull;
-        }
-    }
+    uint64_t hash = fnv1a::Start64;
+    for (int i = 0; i < count; ++i) hash = fnv1a::word64(stageHashes[i], hash);
     return hash;
 }
 

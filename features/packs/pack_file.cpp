@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/decimal.h"
 #include "game/text_lines.h"
 
 namespace {
@@ -24,13 +25,9 @@ bool isPlainText(std::string_view text) {
 }
 
 bool readCount(std::string_view text, int32_t& value) {
-    if (text.empty() || text.size() > 3) return false;
-    int32_t number = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        number = number * 10 + (c - '0');
-    }
-    value = number;
+    int64_t number = 0;
+    if (!parseDecimal(text, 3, number)) return false;
+    value = static_cast<int32_t>(number);
     return true;
 }
 

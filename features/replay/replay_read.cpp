@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "features/replay/replay_file.h"
+#include "game/decimal.h"
 #include "game/stage_naming.h"
 #include "game/text_lines.h"
 
@@ -18,16 +19,11 @@ std::string versionsRead() { return "1 to " + std::to_string(ReplayFormatVersion
 
 // A decimal number from least to most, with an optional minus sign.
 bool number(std::string_view text, long least, long most, long& value) {
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) text.remove_prefix(1);
-    if (text.empty() || text.size() > 12) return false;
-    long magnitude = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        magnitude = magnitude * 10 + (c - '0');
-    }
-    value = negative ? -magnitude : magnitude;
-    return value >= least && value <= most;
+    int64_t number = 0;
+    if (!parseDecimal(text, 12, number, Minus::Allowed) || number < least || number > most)
+        return false;
+    value = static_cast<long>(number);
+    return true;
 }
 
 bool hexNumber(std::string_view text, size_t digits, uint64_t& value) {

@@ -3,6 +3,7 @@
 // anything.
 #include "features/settings/settings_registry.h"
 
+#include "game/decimal.h"
 #include "game/text_lines.h"
 
 namespace {
@@ -43,14 +44,9 @@ bool buttonName(std::string_view name, std::string& button) {
 }
 
 bool wholeNumber(std::string_view text, int least, int most, int& value) {
-    if (text.empty() || text.size() > 2) return false;
-    int number = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        number = number * 10 + (c - '0');
-    }
-    if (number < least || number > most) return false;
-    value = number;
+    int64_t number = 0;
+    if (!parseDecimal(text, 2, number) || number < least || number > most) return false;
+    value = static_cast<int>(number);
     return true;
 }
 

@@ -2,20 +2,16 @@
 
 #include <initializer_list>
 
+#include "game/fnv1a.h"
+
 namespace {
 
 // FNV-1a over each 32-bit word's bytes, low byte first, so the hash is the
 // same on every machine.
 struct Hasher {
-    uint64_t value = 14695981039346656037ull;
+    uint64_t value = fnv1a::Start64;
 
-    void word(int32_t word) {
-        const uint32_t bits = static_cast<uint32_t>(word);
-        for (int shift = 0; shift < 32; shift += 8) {
-            value ^= (bits >> shift) & 0xffu;
-            value *= 1099511628211ull;
-        }
-    }
+    void word(int32_t word) { value = fnv1a::word64(static_cast<uint32_t>(word), value); }
     void mover(const Mover& m) {
         for (const int32_t w : {m.x, m.y, m.vx, m.vy, m.speed, m.homeX, m.homeY}) word(w);
     }

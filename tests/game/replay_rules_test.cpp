@@ -8,6 +8,7 @@
 #include <string>
 
 #include "features/replay/replay_file.h"
+#include "game/fnv1a.h"
 #include "tests/game/game_data.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fixture_files.h"
@@ -26,14 +27,6 @@ struct RulesPin {
 constexpr RulesPin Pins[] = {
     {1, 0x8e898ad62d43c86eull},
 };
-
-uint64_t fnv(uint64_t hash, const std::string& text) {
-    for (const char c : text) {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 // A pad pattern that walks every way, starts and stands still.
 std::string walkingInput(int frames) {
@@ -62,7 +55,7 @@ TEST(ReplayRules, PinTheGoldenTraces) {
     }
     ASSERT_TRUE(test_support::writeText("open/data/stage01.txt", ""));
 
-    uint64_t hash = 14695981039346656037ull;
+    uint64_t hash = fnv1a::Start64;
     long lines = 0;
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--root", "walk", "--frames", "7000", "--input",
@@ -72,7 +65,10 @@ TEST(ReplayRules, PinTheGoldenTraces) {
         command.insert(command.end(), arguments.begin(), arguments.end());
         const test_support::Finished run = test_support::runProgram(command);
         ASSERT_EQ(run.status, 0) << run.errors;
-        for (const std::string& line : run.lines) hash = fnv(hash, line + "\n");
+        for (const std::string& line : run.lines) {
+            hash = fnv1a::bytes64(line.data(), line.size(), hash);
+            hash = fnv1a::bytes64("\n", 1, hash);
+        }
         lines += static_cast<long>(run.lines.size());
     }
     EXPECT_GT(lines, 12000);

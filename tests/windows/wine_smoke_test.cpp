@@ -27,6 +27,7 @@
 
 #include <unistd.h>
 
+#include "game/fnv1a.h"
 #include "platform/platform.h"
 #include "tests/sdl/virtual_screen.h"
 #include "tests/support/child_process.h"
@@ -237,14 +238,9 @@ std::string stageSetOf(const std::filesystem::path& replay) {
     std::string word;
     while (in >> word && word != "stages") {
     }
-    std::uint64_t hash = 14695981039346656037ull;
-    for (int file = 0; file < 16 && in >> word; ++file) {
-        const auto fileHash = static_cast<std::uint32_t>(std::stoul(word, nullptr, 16));
-        for (int shift = 0; shift < 32; shift += 8) {
-            hash ^= (fileHash >> shift) & 0xff;
-            hash *= 1099511628211ull;
-        }
-    }
+    std::uint64_t hash = fnv1a::Start64;
+    for (int file = 0; file < 16 && in >> word; ++file)
+        hash = fnv1a::word64(static_cast<std::uint32_t>(std::stoul(word, nullptr, 16)), hash);
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
