@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "app/data_check.h"
+#include "app/game_recording.h"
 #include "app/player_keep.h"
 #include "app/whole_game.h"
 #include "features/packs/pack_offer.h"
 #include "features/packs/players_packs.h"
 #include "features/packs/stage_set.h"
-#include "app/game_recording.h"
 #include "features/replay/replay_watch.h"
 #include "game/data_files.h"
 #include "game/flow/game_flow.h"

@@ -12,11 +12,11 @@
 // in the editor.
 #include <string>
 
+#include "app/game_recording.h"
 #include "app/player_keep.h"
 #include "app/whole_game.h"
 #include "features/packs/pack_offer.h"
 #include "features/packs/players_packs.h"
-#include "app/game_recording.h"
 #include "features/replay/replay_watch.h"
 #include "game/data_files.h"
 #include "game/flow/game_flow.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/grid_text.h"
 #include "game/creatures/creatures.h"
+#include "game/grid_text.h"
 
 bool sameStage(const EditedStage& a, const EditedStage& b) {
     return std::memcmp(&a, &b, sizeof(EditedStage)) == 0;

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/game_recording.h"
 #include "app/player_keep.h"
 #include "app/whole_game.h"
-#include "app/game_recording.h"
 #include "features/replay/replay_match.h"
 #include "features/replay/replay_shelf.h"
 #include "platform/headless.h"
