@@ -7,11 +7,15 @@
 #include "platform/platform.h"
 
 void loadSheetFile(const data_files::SheetFile& sheet, int* handles) {
-    platform::loadImageCells(playedFile(sheet.name), sheet.cells, sheet.across, sheet.down,
+    char path[MaxPlayedPathBytes];
+    platform::loadImageCells(playedFile(sheet.name, path), sheet.cells, sheet.across, sheet.down,
                              sheet.cellWidth, sheet.cellHeight, handles);
 }
 
-int loadPictureFile(const char* picture) { return platform::loadImage(playedFile(picture)); }
+int loadPictureFile(const char* picture) {
+    char path[MaxPlayedPathBytes];
+    return platform::loadImage(playedFile(picture, path));
+}
 
 namespace {
 
@@ -87,9 +91,10 @@ void setVolumeLevels(int music, int effects) {
 }
 
 int loadSoundFile(const data_files::SoundFile& sound) {
-    const LoadedSound entry{sound.name,
-                            platform::loadSound(playedFile(sound.name), data_files::SoundCopies),
-                            sound.volume};
+    char path[MaxPlayedPathBytes];
+    const LoadedSound entry{
+        sound.name, platform::loadSound(playedFile(sound.name, path), data_files::SoundCopies),
+        sound.volume};
     noteLoaded(entry);
     applyVolume(entry);
     return entry.handle;
