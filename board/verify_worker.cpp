@@ -95,9 +95,11 @@ std::string checkedReplay(std::string_view bytes, Replay& replay) {
     ReplayError error;
     if (!readReplay(bytes, replay, error)) return "MALFORMED " + describe(error);
     if (replay.rules != boardRules()) return "MISMATCH " + rulesMismatch(replay.rules);
-    const std::string mismatch =
-        replayMismatch(replay, replay.pack.empty() ? "" : "packs/" + hashText(replay.packHash));
-    return mismatch.empty() ? "" : "MISMATCH " + mismatch;
+    const std::string packFolder = replay.pack.empty() ? "" : "packs/" + hashText(replay.packHash);
+    const std::string mismatch = replayMismatch(replay, packFolder);
+    if (!mismatch.empty()) return "MISMATCH " + mismatch;
+    playReplayStages(replay, packFolder);
+    return "";
 }
 
 // The processor time this process may still use: what it used so far, in

@@ -1,17 +1,18 @@
 #include "game/load_files.h"
 
-#include <cstring>
-#include <iterator>
-
 #include "features/packs/replacement_files.h"
 #include "platform/platform.h"
 
 void loadSheetFile(const data_files::SheetFile& sheet, int* handles) {
-    platform::loadImageCells(playedFile(sheet.name), sheet.cells, sheet.across, sheet.down,
+    char path[MaxPlayedPathBytes];
+    platform::loadImageCells(playedFile(sheet.name, path), sheet.cells, sheet.across, sheet.down,
                              sheet.cellWidth, sheet.cellHeight, handles);
 }
 
-int loadPictureFile(const char* picture) { return platform::loadImage(playedFile(picture)); }
+int loadPictureFile(const char* picture) {
+    char path[MaxPlayedPathBytes];
+    return platform::loadImage(playedFile(picture, path));
+}
 
 namespace {
 
@@ -46,51 +47,23 @@ bool soundLoadsFrom(const char* file) {
 
 namespace {
 
-int musicLevel = VolumeLevels;
-int effectsLevel = VolumeLevels;
-
-// The sound of each catalogue name as last loaded (data/'s or a pack's; -1
-// when that load failed), with the volume it was made for: a level changed
-// reaches them at once.
-struct LoadedSound {
-    const char* name;
-    int handle;
-    int volume;
-};
-constexpr int SoundPlaces = static_cast<int>(std::size(data_files::Sounds));
-LoadedSound loaded[SoundPlaces];
-int loadedCount = 0;
-
 int clampedLevel(int level) { return level < 0 ? 0 : level > VolumeLevels ? VolumeLevels : level; }
 
-void applyVolume(const LoadedSound& sound) {
-    const int level = sound.volume == data_files::EffectVolume ? effectsLevel : musicLevel;
-    platform::setSoundVolume(sound.volume * level / VolumeLevels, sound.handle);
-}
-
-void noteLoaded(const LoadedSound& sound) {
-    for (int i = 0; i < loadedCount; ++i) {
-        if (std::strcmp(loaded[i].name, sound.name) == 0) {
-            loaded[i] = sound;
-            return;
-        }
-    }
-    if (loadedCount < SoundPlaces) loaded[loadedCount++] = sound;
+int groupOf(const data_files::SoundFile& sound) {
+    return sound.volume == data_files::EffectVolume ? platform::EffectsGroup : platform::MusicGroup;
 }
 
 }  // namespace
 
+// The machine keeps the levels, so every sound loaded, now or later, plays at them.
 void setVolumeLevels(int music, int effects) {
-    musicLevel = clampedLevel(music);
-    effectsLevel = clampedLevel(effects);
-    for (int i = 0; i < loadedCount; ++i) applyVolume(loaded[i]);
+    platform::setGroupLevel(platform::MusicGroup, clampedLevel(music), VolumeLevels);
+    platform::setGroupLevel(platform::EffectsGroup, clampedLevel(effects), VolumeLevels);
 }
 
 int loadSoundFile(const data_files::SoundFile& sound) {
-    const LoadedSound entry{sound.name,
-                            platform::loadSound(playedFile(sound.name), data_files::SoundCopies),
-                            sound.volume};
-    noteLoaded(entry);
-    applyVolume(entry);
-    return entry.handle;
+    char path[MaxPlayedPathBytes];
+    const int handle = platform::loadSound(playedFile(sound.name, path), data_files::SoundCopies);
+    platform::setGroupSoundVolume(groupOf(sound), sound.volume, handle);
+    return handle;
 }

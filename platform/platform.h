@@ -89,6 +89,14 @@ int loadSound(const char* file, int copies);
 void setSoundVolume(int volume, int handle);
 // The attenuation that setSoundVolume applies, in hundredths of a decibel.
 int volumeToAttenuation(int volume);
+// The mixer's volume groups, each with a level that the player sets: a sound
+// given to a group plays at its volume times level / levels, truncated, and
+// a level changed reaches every sound of the group at once, playing or not.
+// The levels outlast endLibrary; each starts at 1 / 1.
+constexpr int MusicGroup = 0;
+constexpr int EffectsGroup = 1;
+void setGroupSoundVolume(int group, int volume, int handle);
+void setGroupLevel(int group, int level, int levels);
 
 constexpr int PlayOnce = 1;
 constexpr int PlayLoop = 3;

@@ -56,9 +56,6 @@ const char* loadFault(int entry, const char* file, char (&why)[128]) {
     return soundLoadsFrom(file) ? nullptr : "not a WAV or Ogg Vorbis sound the game can play";
 }
 
-// Room for the folder, a '/' and the longest name of the catalogue.
-char replacedPath[MaxReplacementFolderBytes + 64];
-
 }  // namespace
 
 // Only names are compared while the folder is listed, so its size bounds no
@@ -90,11 +87,10 @@ bool findReplacements(const std::string& folder, Replacements& found, std::strin
     return message.empty();
 }
 
-const char* playedFile(const char* name) {
+const char* playedFile(const char* name, char (&path)[MaxPlayedPathBytes]) {
     const Replacements& own = playedStages().replacements;
     const int entry = own.files == 0 ? -1 : entryNamed(data_files::fileName(name));
     if (entry < 0 || (own.files >> entry & 1) == 0) return name;
-    std::snprintf(replacedPath, sizeof replacedPath, "%s/%s", own.folder,
-                  data_files::fileName(name));
-    return replacedPath;
+    std::snprintf(path, sizeof path, "%s/%s", own.folder, data_files::fileName(name));
+    return path;
 }

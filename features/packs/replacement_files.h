@@ -23,7 +23,9 @@ struct Replacements {
 // for each: "FOLDER/block.png: ...".
 bool findReplacements(const std::string& folder, Replacements& found, std::string& message);
 
+// Room for a pack's folder, a '/' and the longest name of the catalogue.
+constexpr int MaxPlayedPathBytes = MaxReplacementFolderBytes + 64;
+
 // The file the game loads for the catalogue's `name` ("data/block.png"): the
-// played pack's own when it has one, else `name` itself. The text stays
-// until the next call.
-const char* playedFile(const char* name);
+// played pack's own when it has one, written into `path`, else `name` itself.
+const char* playedFile(const char* name, char (&path)[MaxPlayedPathBytes]);

@@ -9,12 +9,16 @@
 
 namespace {
 
+// Where a pack replay's pack is looked for: `packFolder`, else the one of its
+// name in the player's packs/ folder; "" when there is none.
+std::string replayPackFolder(const Replay& replay, const std::string& packFolder) {
+    if (!packFolder.empty()) return packFolder;
+    const std::string data = platform::playerFolderPath(platform::PlayerFolder::Data);
+    return data.empty() ? "" : data + "/packs/" + replay.pack;
+}
+
 std::string packMismatch(const Replay& replay, const std::string& packFolder) {
-    std::string folder = packFolder;
-    if (folder.empty()) {
-        const std::string data = platform::playerFolderPath(platform::PlayerFolder::Data);
-        folder = data.empty() ? "" : data + "/packs/" + replay.pack;
-    }
+    const std::string folder = replayPackFolder(replay, packFolder);
     const std::string named = "the pack '" + replay.pack + "' ";
     PackInfo info;
     std::string why;
@@ -27,7 +31,6 @@ std::string packMismatch(const Replay& replay, const std::string& packFolder) {
     if (packStagesHash(folder, info.stages) != replay.packHash) {
         return named + "in '" + folder + "' has other stages than the one played";
     }
-    playPack(folder, why);
     return "";
 }
 
@@ -39,7 +42,6 @@ std::string replayMismatch(const Replay& replay, const std::string& packFolder) 
                std::to_string(ReplayRules);
     }
     if (!replay.pack.empty()) return packMismatch(replay, packFolder);
-    playShippedStages();
     uint32_t installed[ReplayStageFiles];
     hashStageFiles(installed);
     std::string differ;
@@ -49,6 +51,15 @@ std::string replayMismatch(const Replay& replay, const std::string& packFolder) 
         }
     }
     return differ.empty() ? "" : "stage files differ from the installed ones: " + differ;
+}
+
+void playReplayStages(const Replay& replay, const std::string& packFolder) {
+    if (replay.pack.empty()) {
+        playShippedStages();
+        return;
+    }
+    std::string why;
+    playPack(replayPackFolder(replay, packFolder), why);
 }
 
 bool loadReplayFile(const std::string& path, Replay& replay, std::string& message) {

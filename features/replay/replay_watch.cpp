@@ -116,7 +116,9 @@ bool carryOnWatching(void* context) {
 int loadReplayToWatch(const std::string& path, Replay& replay, std::string& message) {
     if (!loadReplayFile(path, replay, message)) return 2;
     message = replayMismatch(replay);
-    return message.empty() ? 0 : 3;
+    if (!message.empty()) return 3;
+    playReplayStages(replay);
+    return 0;
 }
 
 int watchLoadedReplay(const Replay& replay, const GameRunner& runner, std::string& watched) {

@@ -24,8 +24,9 @@ inline constexpr int WatchingKeys[] = {platform::KeySpace, platform::KeyPeriod, 
 // those two say why on stderr and in a message box.
 int watchReplay(int windowMode, const std::string& path);
 
-// Reads the replay at `path` for watching: 0, or 2 for a file that is not a
-// replay and 3 for one of other rules or stage files, `message` saying why.
+// Reads the replay at `path` for watching: 0 with its stages the ones played,
+// or 2 for a file that is not a replay and 3 for one of other rules or stage
+// files, `message` saying why.
 int loadReplayToWatch(const std::string& path, Replay& replay, std::string& message);
 
 // How a watch runs the game: with `hooks`, the first Title showing

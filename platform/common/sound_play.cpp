@@ -26,12 +26,50 @@ void startNextVoice(platform::common::Sound& sound, bool looping, bool fromStart
     voice.playing = sound.frameCount > 0;
 }
 
+// Each volume group's level as level / levels: the player's setting, kept
+// by the machine for every sound of the group.
+struct GroupLevel {
+    int level;
+    int levels;
+};
+GroupLevel groupLevels[] = {{1, 1}, {1, 1}};
+constexpr int Groups = static_cast<int>(sizeof groupLevels / sizeof groupLevels[0]);
+
+int32_t groupGain(const platform::common::Sound& sound) {
+    const GroupLevel& group = groupLevels[sound.group];
+    return gainFor(platform::volumeToAttenuation(sound.volume * group.level / group.levels));
+}
+
 }  // namespace
 
 void platform::setSoundVolume(int volume, int handle) {
     const int32_t gain = gainFor(volumeToAttenuation(volume));
     core::lockAudio();
-    if (common::Sound* sound = common::soundAt(handle)) sound->gain = gain;
+    if (common::Sound* sound = common::soundAt(handle)) {
+        sound->gain = gain;
+        sound->group = -1;
+    }
+    core::unlockAudio();
+}
+
+void platform::setGroupSoundVolume(int group, int volume, int handle) {
+    if (group < 0 || group >= Groups) return;
+    core::lockAudio();
+    if (common::Sound* sound = common::soundAt(handle)) {
+        sound->group = group;
+        sound->volume = volume;
+        sound->gain = groupGain(*sound);
+    }
+    core::unlockAudio();
+}
+
+void platform::setGroupLevel(int group, int level, int levels) {
+    if (group < 0 || group >= Groups || levels <= 0) return;
+    core::lockAudio();
+    groupLevels[group] = GroupLevel{level, levels};
+    for (common::Sound& sound : common::allSounds()) {
+        if (sound.group == group) sound.gain = groupGain(sound);
+    }
     core::unlockAudio();
 }
 

@@ -26,6 +26,8 @@ struct Sound {
     StreamSource stream;
     int64_t frameCount = 0;  // in mixer frames
     int32_t gain = 65536;    // amplitude, 65536 for full volume
+    int group = -1;          // its volume group, or -1 for none
+    int volume = 255;        // as given with its group, before the group's level
     std::vector<Voice> voices;
     size_t nextVoice = 0;  // the copy the next play takes
 };

@@ -190,6 +190,33 @@ INSTANTIATE_TEST_SUITE_P(Volumes, Volume,
                                            VolumeCase{1, -10000}, VolumeCase{0, -10000},
                                            VolumeCase{-5, -10000}, VolumeCase{300, 0}));
 
+// A group's level reaches its sounds already playing and those given to it
+// later, and no sound of the other group.
+TEST_F(SoundPlayTest, GroupLevelScalesEverySoundOfTheGroup) {
+    const int effect = loadSteadySound("data/effect.wav", 8000, 200);
+    const int music = loadSteadySound("data/music.wav", 4000, 200);
+    platform::setGroupSoundVolume(platform::EffectsGroup, 255, effect);
+    platform::setGroupSoundVolume(platform::MusicGroup, 255, music);
+    platform::playSound(effect, platform::PlayOnce, 1);
+    platform::playSound(music, platform::PlayOnce, 1);
+    EXPECT_EQ(currentLevel(), 12000);
+
+    // 255 * 5 / 10 = 127: -1513 hundredths of a decibel.
+    platform::setGroupLevel(platform::EffectsGroup, 5, 10);
+    const double half = 8000.0 * std::pow(10.0, -1513 / 2000.0);
+    EXPECT_NEAR(currentLevel(), half + 4000, 1.0);
+    const int later = loadSteadySound("data/later.wav", 8000, 200);
+    platform::setGroupSoundVolume(platform::EffectsGroup, 255, later);
+    platform::playSound(later, platform::PlayOnce, 1);
+    EXPECT_NEAR(currentLevel(), 2 * half + 4000, 2.0);
+
+    // A sound given its own volume leaves the group.
+    platform::setSoundVolume(255, later);
+    EXPECT_NEAR(currentLevel(), half + 8000 + 4000, 1.0);
+    platform::setGroupLevel(platform::EffectsGroup, 1, 1);
+    EXPECT_EQ(currentLevel(), 20000);
+}
+
 TEST_F(SoundPlayTest, VolumeIsKeptForLaterPlays) {
     const int sound = loadSteadySound("data/steady.wav", 16000, 100);
     platform::setSoundVolume(0, sound);

@@ -141,11 +141,12 @@ TEST_F(PackPlay, APacksOwnPictureOrSoundIsTakenOrRefusesThePack) {
         EXPECT_EQ(message, own.fault ? file + ": " + own.fault + "\n" : "");
         EXPECT_EQ(playPack(pack.string(), message), own.fault == nullptr);
         EXPECT_EQ(playingPack(), own.fault == nullptr);
-        EXPECT_EQ(playedFile(catalogueName.c_str()),
+        char path[MaxPlayedPathBytes];
+        EXPECT_EQ(playedFile(catalogueName.c_str(), path),
                   own.fault == nullptr && own.replaces ? file : catalogueName);
         // The shipped stages take data/'s files again.
         playShippedStages();
-        EXPECT_EQ(playedFile(catalogueName.c_str()), catalogueName);
+        EXPECT_EQ(playedFile(catalogueName.c_str(), path), catalogueName);
     }
 }
 

@@ -30,6 +30,7 @@ StageVerdict replaySolution(const StageEntry& stage) {
     const std::string mismatch = replayMismatch(replay);
     if (!mismatch.empty())
         return StageVerdict{false, "unproven: its solution does not fit: " + mismatch};
+    playReplayStages(replay);
     const Verdict verdict = verifyReplay(replay);
     if (verdict.status != 0) return StageVerdict{false, "unproven: its solution " + verdict.line};
     if (verdict.stagesCleared == 0) {

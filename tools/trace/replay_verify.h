@@ -14,5 +14,6 @@ struct Verdict {
 };
 
 // Plays the replay in this process (headless, data/ in the working
-// directory); the replay must match the installed game (replayMismatch).
+// directory); the replay must match the installed game (replayMismatch) and
+// its stages be the ones played (playReplayStages).
 Verdict verifyReplay(const Replay& expected);

@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
     if (!options.replay.empty()) {
         const std::string mismatch = replayMismatch(replay, pack);
         if (!mismatch.empty()) return refuse(options, "MISMATCH", mismatch, 3);
+        playReplayStages(replay, pack);
         if (options.verify) {
             const Verdict verdict = verifyReplay(replay);
             std::printf("%s\n", verdict.line.c_str());
