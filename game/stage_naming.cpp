@@ -4,14 +4,8 @@
 #include <cstdio>
 
 #include "game/fnv1a.h"
+#include "game/grid_text.h"
 #include "platform/player_files.h"
-
-namespace {
-
-// Stage files are 225 small numbers: anything larger is no stage file.
-constexpr size_t MaxHashedBytes = 1u << 20;
-
-}  // namespace
 
 std::string stageFileName(StageFile kind, int stage) {
     char name[32];
@@ -30,7 +24,7 @@ uint32_t stageBytesHash(std::string_view bytes) {
 
 uint32_t stageFileHash(const std::string& path) {
     std::string bytes;
-    return platform::readWholeFile(path, MaxHashedBytes, bytes) ? stageBytesHash(bytes) : 0;
+    return platform::readWholeFile(path, MaxGridFileBytes, bytes) ? stageBytesHash(bytes) : 0;
 }
 
 uint64_t stageSetHash(const uint32_t* stageHashes, int count) {
